@@ -1,0 +1,130 @@
+// What makes one program of the suite different from the next: its texts,
+// its menu, its commands and the hooks into its own device code. The shell
+// is the same for all of them; a program is a ProgramProfile.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/screen.h"
+
+namespace radiobench {
+
+class Session;
+using Hook = std::function<void(Session&)>;
+
+// A main-menu line. Some lines end with the choice that the menu offers next
+// ("b-for color"/"B&W", "2-for COM2:"/"1-for COM1:").
+enum class MenuChoice { kNone, kMonochrome, kPort };
+struct MenuLine {
+  int row;
+  int col;
+  std::string text;
+  MenuChoice choice = MenuChoice::kNone;
+};
+
+// A buffer command other than the three every program has ("e", "c", "x").
+// Commands that need an empty buffer ask for a file name first; the others
+// need a buffer to work on.
+enum class Needs { kEmptyBuffer, kBuffer };
+struct Command {
+  char key;
+  Needs needs;
+  std::string word;        // operation word of the refusal message
+  std::string promptWord;  // "create ", " load  ", "receive" for kEmptyBuffer
+  Hook run;                // runs after the file-name prompt for kEmptyBuffer
+  bool opensFile = false;  // the named file is opened for reading at once
+};
+
+// One item of the page header: a label and a value at a row and column.
+struct HeaderItem {
+  int row;
+  int col;
+  std::string label;
+  std::function<std::string(const Session&)> value;
+};
+
+// Rows of the error trap: which failure, during which command, does what.
+enum class TrapAction {
+  kRetry,       // the failing device step is performed again
+  kContinue,    // the caller tests for the code itself and carries on
+  kMessage,     // close everything, show the message above the menu
+  kUndoLoad,    // close everything, undo the load as if refused, show message
+  kFatal,       // print the code and line, stop the program
+};
+enum class TrapCondition { kAlways, kBufferNotEmpty };
+struct TrapRow {
+  std::vector<int> codes;        // empty: any code
+  std::string commands;          // command letters; empty: any command
+  TrapCondition condition = TrapCondition::kAlways;
+  TrapAction action;
+  std::string message;
+};
+
+struct MessageTexts {
+  std::string commandIgnored = "command ignored ...";
+  std::string ellipsis = "...";
+  std::string emptyBuffer = "? empty buffer,no data to ";
+  std::string notClear = "? clear buffer before ";
+  std::string fileNameNotValid = "? file name not valid";
+  std::string warning = "**WARNING**";
+  std::string warningContains = " the buffer contains:";
+  std::string warningLost = "(buffer will be lost unless Saved as a file on disk)";
+  std::string directoryTitle = "File Directory:";
+  std::string directoryEmpty = "Buffer:EMPTY";
+  std::string directoryFull = "Buffer:FULL  (name:";
+  std::string directoryFullEnd = ")";
+  std::string newBuffer = "new buffer:";
+  std::string newBufferEnd = ", created for editing";
+  std::string bufferCleared = "buffer cleared";
+  std::string pgmErr = "-pgm err-";
+  std::string exiting = "returning to MS-DOS...";
+  std::string helpLine = "Esc-menu Pg-UpDn Sp-change \x18 \x19";
+};
+
+struct ProgramProfile {
+  std::string name;          // "KQP240": the page-header bar and messages
+  std::string versionDate;   // shown by "\"
+  std::string settingsFile;  // "kqp240.def"
+  std::string openOptions;   // appended to "com1"/"com2"
+  std::string deviceNoun;    // "portable"
+  std::string defaultSerial;
+  size_t imageSize = 0;
+
+  // Main menu.
+  MenuLine title;
+  Colour titleColour{13, 0};
+  std::vector<MenuLine> banner;  // rows 4 and 5
+  std::vector<MenuLine> menu;
+  std::string monochromeChoice[2] = {"B&W", "color"};  // [monochrome]
+  std::string portChoice[2] = {"2-for COM2:", "1-for COM1:"};  // [second port]
+  int bufferRow = 22;
+  std::string bufferLabel = "buffer:";
+  std::string bufferEmptyText = "empty";
+  std::string commandPrompt = "         Buffer command: ";
+
+  // Page header and help line.
+  std::vector<HeaderItem> header;  // items of row 1 stay on pages numbered 2
+  int barRow = 3;
+  Colour barColour{0, 13};
+  Colour labelColour{0, 13};
+  bool hasMonochrome = true;  // "/B" and "b"
+
+  MessageTexts texts;
+  std::vector<Command> commands;
+  std::vector<TrapRow> trap;
+
+  // Hooks into the program's own device code; an absent hook does nothing.
+  Hook storeDefaultSerial;  // start-up and inside clear image
+  Hook clearImage;          // before e, l, f: image to 0, then default serial
+  Hook clearTables;         // before e, l, f, r
+  Hook newImage;            // after "e" with a new name: defaults, radio type
+  Hook edit;                // "e" on a buffer: the first edit page
+  Hook undoLoad;            // a load that ran out of file is undone
+};
+
+// The error-trap table that most programs share.
+std::vector<TrapRow> StandardTrap();
+
+}  // namespace radiobench
