@@ -1,6 +1,7 @@
 #include "kqp240/profile.h"
 
 #include "kqp240/image.h"
+#include "kqp240/pages.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp240 {
@@ -55,7 +56,7 @@ std::vector<Command> Commands() {
       {'s', N::kBuffer, "save", "", nullptr},
       {'p', N::kBuffer, "print", "", nullptr},
       {'t', N::kBuffer, "transmit to radio", "", nullptr},
-      {'y', N::kBuffer, "type", "", nullptr},
+      {'y', N::kBuffer, "type", "", Retype},
   };
 }
 
@@ -81,6 +82,8 @@ ProgramProfile MakeProfile() {
   p.storeDefaultSerial = StoreDefaultSerial;
   p.clearImage = ClearImage;
   p.clearTables = ClearTables;
+  p.newImage = NewImage;
+  p.edit = [](Session& s) { EditPages(s); };
   return p;
 }
 

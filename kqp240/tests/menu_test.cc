@@ -131,7 +131,7 @@ TEST_F(MainMenu, FileNamePromptRefusesBadNamesAndCancels) {
 }
 
 TEST_F(MainMenu, CreatingABufferShowsItsNameOnTheMenu) {
-  console_.Keys("e").Line("RADIO1");
+  Create("RADIO1");
   Start();
   EXPECT_FALSE(buffer().empty());
   EXPECT_EQ(buffer().name, "RADIO1");
@@ -142,12 +142,12 @@ TEST_F(MainMenu, CreatingABufferShowsItsNameOnTheMenu) {
 }
 
 TEST_F(MainMenu, ClearAsksOnlyForAChangedBuffer) {
-  console_.Keys("e").Line("RADIO1").Keys("c");
+  Create("RADIO1"); console_.Keys("c");
   Start();
   EXPECT_TRUE(buffer().empty());
   EXPECT_EQ(Row(1), "buffer cleared");
 
-  console_.Keys("e").Line("RADIO2");
+  Create("RADIO2");
   Continue();
   buffer().MarkChanged();
   console_.Keys("cn");
@@ -170,7 +170,9 @@ TEST_F(MainMenu, ClearAsksOnlyForAChangedBuffer) {
 }
 
 TEST_F(MainMenu, ClearRestartsEveryValueOfTheRun) {
-  console_.Keys("b2\\").Line("/tmp").Keys("e").Line("R1").Keys("c");
+  console_.Keys("b2\\").Line("/tmp");
+  Create("R1");
+  console_.Keys("c");
   Start({"/2"});
   EXPECT_EQ(session_->flags().dataPath, "");
   EXPECT_FALSE(session_->flags().monochrome);
@@ -185,7 +187,7 @@ TEST_F(MainMenu, ExitWarnsOnlyForAChangedBuffer) {
   EXPECT_TRUE(ended_);
   EXPECT_EQ(Row(1), "returning to MS-DOS...");
 
-  console_.Keys("e").Line("R1");
+  Create("R1");
   Start();
   buffer().MarkChanged();
   console_.Keys("xn");
@@ -205,7 +207,8 @@ TEST_F(MainMenu, DataPathIsShownSetAndPutBeforeEveryName) {
   console_.Keys("\\");
   Start();
   EXPECT_EQ(Row(23), "10jun94,path,");
-  console_.Keys("\\").Line("data").Keys("e").Line("NEW1");
+  console_.Keys("\\").Line("data");
+  Create("NEW1");
   Continue();
   EXPECT_EQ(buffer().name, "data/NEW1");
   console_.Keys("c").Keys("\\").Line("data/").Keys("e");
@@ -259,7 +262,7 @@ TEST_F(MainMenu, ErrorTrapTurnsFailuresIntoMessages) {
     }
     profile.edit = nullptr;
     ScriptedConsole console;
-    console.Keys("e").Line("R1").Keys(std::string(1, c.command));
+    console.Keys("e").Line("R1").Keys("\r\r").Press(keys::Char(keys::kEsc)).Keys(std::string(1, c.command));
     if (c.command == 'l' || c.command == 'r') console.Keys("c").Keys(std::string(1, c.command)).Line("F");
     Session session(profile, console, {});
     try {
@@ -274,7 +277,7 @@ TEST_F(MainMenu, UnknownFailureStopsWithItsNumberAndLine) {
   ProgramProfile profile = MakeProfile();
   for (Command& cmd : profile.commands) cmd.run = [](Session&) { throw TrapError(99); };
   ScriptedConsole console;
-  console.Keys("e").Line("R1").Keys("s");
+  console.Keys("e").Line("R1").Keys("\r\r").Press(keys::Char(keys::kEsc)).Keys("s");
   Session session(profile, console, {});
   RunResult result = session.Run();
   EXPECT_EQ(result.status, 2);

@@ -41,6 +41,12 @@ class ProgramRun : public ::testing::Test {
     Resume([&] { return session_->MenuLoop(); });
   }
 
+  // Keys that create a buffer of the default type (display, UHF range 1)
+  // and leave its pages for the main menu.
+  void Create(std::string_view name) {
+    console_.Keys("e").Line(name).Keys("\r\r").Press(keys::Char(keys::kEsc));
+  }
+
   std::string Row(int row) const { return session_->screen().TrimmedRow(row); }
   const Screen& screen() const { return session_->screen(); }
   Buffer& buffer() { return session_->buffer(); }

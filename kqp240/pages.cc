@@ -1,0 +1,89 @@
+#include "kqp240/pages.h"
+
+#include <functional>
+#include <vector>
+
+#include "kqp240/image.h"
+#include "kqp240/radio_type.h"
+#include "shell/session.h"
+
+namespace radiobench::kqp240 {
+
+namespace {
+
+bool DisplayModel(Session& s) { return (s.buffer().image[53] >> 4) != 1; }
+
+// A page run by the ring: +1 forward, -1 back, 0 to the main menu.
+using PageRun = std::function<int(Session&)>;
+
+struct RingPage {
+  PageRun run;
+  std::function<bool(Session&)> shown;  // absent: always in the ring
+};
+
+std::vector<RingPage> Ring() {
+  return {
+      {CommentPage, nullptr},
+  };
+}
+
+}  // namespace
+
+void EditPages(Session& s, int first) {
+  std::vector<RingPage> ring = Ring();
+  int at = first;
+  int count = static_cast<int>(ring.size());
+  for (;;) {
+    int step = ring[at].run(s);
+    if (step == 0) return;
+    do {
+      at = (at + step + count) % count;
+    } while (ring[at].shown && !ring[at].shown(s));
+  }
+}
+
+int CommentPage(Session& s) {
+  Screen& screen = s.screen();
+  Buffer& b = s.buffer();
+  s.DrawPageHeader(6);
+  screen.PutText(6, 20, "radio file being edited: " + b.name);
+  screen.PutText(8, 26, "date of last edit: " + b.date);
+  screen.PutText(10, 26, "time of last edit: " + b.time);
+  screen.PutText(15, 1, "comment: " + b.comment);
+  screen.PutText(19, 1, "change comment,y/[PgUp]/PgDn?");
+  Key key = s.ReadKey();
+  if (key.extended && key.ch == keys::kPgDn) return -1;
+  if (!key.extended && key.ch == keys::kEsc) return 0;
+  if (!key.extended && (key.ch == 'y' || key.ch == 'Y')) {
+    screen.PutText(21, 1, "new comment: (% as first character for Epson codes)");
+    screen.Locate(22, 1);
+    std::string typed = s.ReadLine("");
+    if (!typed.empty() && typed != "\x1b") {
+      typed.resize(kCommentLength, ' ');
+      b.comment = typed;
+      PortableImage(b.image).StoreText(kCommentAt, kCommentLength, typed);
+      b.MarkChanged();
+    }
+  }
+  return 1;
+}
+
+void NewImage(Session& s) {
+  PortableImage image(s.buffer().image);
+  image.P(48) = image.P(49) = image.P(50) = 255;
+  image.P(55) = 5;
+  image.P(56) = 2;
+  image.P(57) = 7;
+  image.P(58) = 2;
+  image.P(61) = 64;
+  image.S(1, 16) = 1;
+  SelectRadioType(s);
+  EditPages(s);
+}
+
+void Retype(Session& s) {
+  SelectRadioType(s);
+  EditPages(s);
+}
+
+}  // namespace radiobench::kqp240
