@@ -16,15 +16,25 @@ bool DisplayModel(Session& s) { return (s.buffer().image[53] >> 4) != 1; }
 // A page run by the ring: +1 forward, -1 back, 0 to the main menu.
 using PageRun = std::function<int(Session&)>;
 
+// A ring page: returns +1, -1, 0, or 2 with a new ring position in `jump`.
+using RingRun = std::function<int(Session&, int& jump)>;
+
 struct RingPage {
-  PageRun run;
+  RingRun run;
   std::function<bool(Session&)> shown;  // absent: always in the ring
 };
 
 std::vector<RingPage> Ring() {
-  return {
-      {CommentPage, nullptr},
+  auto plain = [](PageRun run) { return [run](Session& s, int&) { return run(s); }; };
+  std::vector<RingPage> ring = {
+      {plain(CommentPage), nullptr},
+      {plain(RepertoryPage), DisplayModel},
+      {plain(QuickNumbersPage), nullptr},
+      {plain(RadioParametersPage), nullptr},
   };
+  for (int system = 1; system <= kSystems; ++system)
+    ring.push_back({[system](Session& s, int& jump) { return SystemPage(s, system, jump); }, nullptr});
+  return ring;
 }
 
 }  // namespace
@@ -34,8 +44,14 @@ void EditPages(Session& s, int first) {
   int at = first;
   int count = static_cast<int>(ring.size());
   for (;;) {
-    int step = ring[at].run(s);
+    int jump = at;
+    int step = ring[at].run(s, jump);
     if (step == 0) return;
+    if (step == 2) {
+      at = jump;
+      step = 1;
+      if (!ring[at].shown || ring[at].shown(s)) continue;
+    }
     do {
       at = (at + step + count) % count;
     } while (ring[at].shown && !ring[at].shown(s));

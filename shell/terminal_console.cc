@@ -76,6 +76,10 @@ TerminalConsole::TerminalConsole() {
   intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
+  for (const KeySequence& known : CommonKeySequences()) {
+    const std::string sequence(known.sequence);
+    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), known.code);
+  }
   // Every update goes out whole; curses would otherwise stop drawing to
   // peek at waiting keys.
   typeahead(-1);

@@ -36,6 +36,21 @@ constexpr std::pair<char32_t, Key> kRenamedCharacters[] = {
 
 constexpr int kFunctionKeys = 10;  // F1 to F10; the pages know no others
 
+// VT220 and xterm forms, in normal and application cursor mode, and the
+// Linux console's F1-F5.
+constexpr KeySequence kCommonSequences[] = {
+    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},  {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},
+    {"\x1b[1~", KEY_HOME},  {"\x1b[H", KEY_HOME},    {"\x1bOH", KEY_HOME},   {"\x1b[7~", KEY_HOME},
+    {"\x1b[4~", KEY_END},   {"\x1b[F", KEY_END},     {"\x1bOF", KEY_END},    {"\x1b[8~", KEY_END},
+    {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+    {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},    {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+    {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+    {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
+    {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)}, {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},
+    {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},   {"\x1b[[E", KEY_F(5)},
+};
+
 }  // namespace
 
 std::optional<Key> KeyFromKeyCode(int code) {
@@ -59,5 +74,7 @@ std::optional<Key> KeyFromCharacter(char32_t ch) {
   if (!code || *code < 0x80) return std::nullopt;
   return Char(*code);
 }
+
+std::span<const KeySequence> CommonKeySequences() { return kCommonSequences; }
 
 }  // namespace radiobench

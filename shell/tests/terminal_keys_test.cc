@@ -55,5 +55,15 @@ TEST(TerminalKeys, CharactersWithoutAPcFormAreDropped) {
     EXPECT_EQ(KeyFromCharacter(typed), std::nullopt) << "character " << uint32_t{typed};
 }
 
+// Sequences taught to curses must be escape sequences (never a lone
+// character the user types) that end in a key the pages know.
+TEST(TerminalKeys, CommonSequencesGiveBenchKeys) {
+  for (const KeySequence& known : CommonKeySequences()) {
+    EXPECT_GE(known.sequence.size(), 3u) << known.code;
+    EXPECT_EQ(known.sequence.front(), '\x1b') << known.code;
+    EXPECT_TRUE(KeyFromKeyCode(known.code)) << known.code;
+  }
+}
+
 }  // namespace
 }  // namespace radiobench
