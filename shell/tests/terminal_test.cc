@@ -50,7 +50,6 @@ class BenchPane {
     std::string pattern = (fs::temp_directory_path() / "radiobench-terminal-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
     dir_ = pattern;
-    socket_ = dir_.filename().string();  // a tmux server of our own
     std::ofstream(dir_ / "tmux.conf") << "set -g status off\n";
     std::ofstream(dir_ / "run.sh")
         << "export TERM=" << Quoted(term) << " LC_ALL=" << Quoted(locale) << "\n"
@@ -69,7 +68,8 @@ class BenchPane {
   }
 
   std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + Quoted(socket_) + " " + args + " 2>/dev/null");
+    // A tmux server of our own, its socket in our directory.
+    return Output("tmux -S " + Quoted(dir_ / "tmux.socket") + " " + args + " 2>/dev/null");
   }
 
   // The pane, one string per row; with `colours`, SGR sequences included.
@@ -123,7 +123,6 @@ class BenchPane {
   }
 
   fs::path dir_;
-  std::string socket_;
 };
 
 constexpr char kTitle[] = "radiobench terminal check";

@@ -1,0 +1,18 @@
+#include "kqp240/loading.h"
+
+#include "kqp240/image.h"
+#include "shell/session.h"
+
+namespace radiobench::kqp240 {
+
+void FinishLoading(Session& s) {
+  s.CloseEverything();
+  // The synthesizer parameters are read from the image wherever they are
+  // used, so nothing is kept to be loaded here.
+  s.buffer().serial = PortableImage(s.buffer().image).Text(kSerialAt, kSerialLength);
+  s.buffer().state = BufferState::kFull;
+  s.CompletionTone();
+  s.ShowOperationMessage("Loading complete");
+}
+
+}  // namespace radiobench::kqp240
