@@ -1,6 +1,8 @@
 // The terminal console on a real terminal: the terminal check program runs
 // inside a private tmux server, and the test reads back what tmux shows.
 #include <gtest/gtest.h>
+
+#include "shell/tests/tmux_pane.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,109 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool TmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-// The terminal check in a tmux pane of its own server. When the program
-// ends, the pane shows how it ended and whether the terminal is back in
-// normal mode, then waits to be read.
-class BenchPane {
- public:
-  BenchPane(const std::string& term, const std::string& locale) {
-    std::string pattern = (fs::temp_directory_path() / "radiobench-terminal-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    dir_ = pattern;
-    std::ofstream(dir_ / "tmux.conf") << "set -g status off\n";
-    std::ofstream(dir_ / "run.sh")
-        << "export TERM=" << Quoted(term) << " LC_ALL=" << Quoted(locale) << "\n"
-        << "sh -c 'echo $$ >\"$1\"; exec \"$2\"' termdemo " << Quoted(dir_ / "pid") << " "
-        << Quoted(TERMDEMO_PATH) << "\n"
-        << "echo \"demo ended $?\"\n"
-        << "stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(isig|icanon|echo)$' | tr '\\n' ' '\n"
-        << "echo\n"
-        << "sleep 600\n";
-    Tmux("-f " + Quoted(dir_ / "tmux.conf") + " new-session -d -s bench -x 80 -y 25 " +
-         Quoted("sh " + Quoted(dir_ / "run.sh")));
-  }
-  ~BenchPane() {
-    Tmux("kill-server");
-    fs::remove_all(dir_);
-  }
-
-  std::string Tmux(const std::string& args) {
-    // A tmux server of our own, its socket in our directory.
-    return Output("tmux -S " + Quoted(dir_ / "tmux.socket") + " " + args + " 2>/dev/null");
-  }
-
-  // The pane, one string per row; with `colours`, SGR sequences included.
-  std::vector<std::string> Rows(bool colours = false) {
-    std::istringstream text(Tmux(std::string("capture-pane -p -t bench") + (colours ? " -e" : "")));
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(text, line);) rows.push_back(line);
-    return rows;
-  }
-
-  // Waits until the pane shows `text`; false after a few seconds.
-  bool Shows(const std::string& text) {
-    return WaitUntil([&] {
-      for (const std::string& row : Rows())
-        if (row.find(text) != std::string::npos) return true;
-      return false;
-    });
-  }
-  bool RowShows(int row, const std::string& text) {
-    return WaitUntil([&] {
-      auto rows = Rows();
-      return static_cast<int>(rows.size()) >= row && rows[row - 1].find(text) != std::string::npos;
-    });
-  }
-
-  void Keys(const std::string& keys) { Tmux("send-keys -t bench " + keys); }
-  void Resize(int cols, int rows) {
-    Tmux("resize-window -t bench -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-  }
-
-  pid_t DemoPid() {
-    pid_t pid = 0;
-    WaitUntil([&] { return static_cast<bool>(std::ifstream(dir_ / "pid") >> pid); });
-    return pid;
-  }
-
-  std::string Dump() {
-    std::string all;
-    for (const std::string& row : Rows()) all += row + "\n";
-    return all;
-  }
-
- private:
-  static bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return done();
-  }
-
-  fs::path dir_;
-};
 
 constexpr char kTitle[] = "radiobench terminal check";
 constexpr char kRestored[] = "isig icanon echo";
@@ -162,7 +61,7 @@ const TerminalKind kKinds[] = {
 TEST_F(TerminalTest, ShowsTheScreenReadsKeysAndWaitsForRoom) {
   for (const TerminalKind& kind : kKinds) {
     SCOPED_TRACE(std::string(kind.term) + " in " + kind.locale);
-    BenchPane pane(kind.term, kind.locale);
+    TmuxPane pane(kind.term, kind.locale, TERMDEMO_PATH);
     ASSERT_TRUE(pane.Shows(kTitle)) << pane.Dump();
     std::vector<std::string> rows = pane.Rows();
     ASSERT_EQ(rows.size(), 25u);
@@ -203,7 +102,7 @@ TEST_F(TerminalTest, ShowsTheScreenReadsKeysAndWaitsForRoom) {
     EXPECT_TRUE(pane.RowShows(25, last_echo)) << pane.Dump();
 
     pane.Keys("x");
-    EXPECT_TRUE(pane.Shows("demo ended 0")) << pane.Dump();
+    EXPECT_TRUE(pane.Shows("program ended 0")) << pane.Dump();
     EXPECT_TRUE(pane.Shows(kRestored)) << pane.Dump();
   }
 }
@@ -211,12 +110,12 @@ TEST_F(TerminalTest, ShowsTheScreenReadsKeysAndWaitsForRoom) {
 TEST_F(TerminalTest, EndingSignalRestoresTheTerminal) {
   for (int signal : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
-    BenchPane pane("tmux-256color", "C.UTF-8");
+    TmuxPane pane("tmux-256color", "C.UTF-8", TERMDEMO_PATH);
     ASSERT_TRUE(pane.Shows(kTitle)) << pane.Dump();
-    pid_t demo = pane.DemoPid();
+    pid_t demo = pane.ProgramPid();
     ASSERT_GT(demo, 0);
     ASSERT_EQ(kill(demo, signal), 0);
-    EXPECT_TRUE(pane.Shows("demo ended " + std::to_string(128 + signal))) << pane.Dump();
+    EXPECT_TRUE(pane.Shows("program ended " + std::to_string(128 + signal))) << pane.Dump();
     EXPECT_TRUE(pane.Shows(kRestored)) << pane.Dump();
   }
 }

@@ -1,0 +1,47 @@
+// The real kqp240 program on a real terminal, as the technician starts it.
+#include <gtest/gtest.h>
+
+#include "shell/tests/tmux_pane.h"
+
+namespace radiobench {
+namespace {
+
+class RealProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (fs::temp_directory_path() / "radiobench-kqp240-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) FAIL() << "no temporary directory";
+    work_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(work_); }
+  fs::path work_;
+};
+
+TEST_F(RealProgram, ShowsTheMenuAnswersKeysAndRestoresTheTerminal) {
+  TmuxPane pane("tmux-256color", "C.UTF-8", KQP240_PATH, "", work_.string());
+  ASSERT_TRUE(pane.RowShows(3, "NKT P240 EEPROM Radio Programmer v1.3")) << pane.Dump();
+  EXPECT_TRUE(pane.RowShows(22, "buffer:empty         Buffer command:"));
+  // The buffer line's "empty" is in reverse video (black on white).
+  EXPECT_NE(pane.Rows(true)[21].find("\x1b[30m\x1b[47mempty"), std::string::npos) << pane.Dump();
+
+  pane.Keys("s");
+  EXPECT_TRUE(pane.RowShows(1, "? empty buffer,no data to save...")) << pane.Dump();
+  pane.Keys("Enter");
+  EXPECT_TRUE(pane.RowShows(21, "type in file name to create  (or [M] for menu):")) << pane.Dump();
+  pane.Keys("m Enter");
+  EXPECT_TRUE(pane.RowShows(1, "command ignored ...")) << pane.Dump();
+
+  pane.Resize(80, 24);
+  EXPECT_TRUE(pane.Shows("needs a terminal of at least 80 x 25")) << pane.Dump();
+  pane.Resize(80, 25);
+  EXPECT_TRUE(pane.RowShows(3, "NKT P240 EEPROM Radio Programmer v1.3")) << pane.Dump();
+
+  pane.Keys("x");
+  EXPECT_TRUE(pane.Shows("returning to MS-DOS...")) << pane.Dump();
+  EXPECT_TRUE(pane.Shows("program ended 0")) << pane.Dump();
+  EXPECT_TRUE(pane.Shows("isig icanon echo")) << pane.Dump();
+}
+
+}  // namespace
+}  // namespace radiobench
