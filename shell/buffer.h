@@ -18,10 +18,15 @@ struct Buffer {
   std::string comment;
   std::string serial;          // serial-number or version text, where the device has one
   BufferState state = BufferState::kEmpty;
+  bool tracksChanges = true;  // false: a full buffer is never marked changed
 
   bool empty() const { return state == BufferState::kEmpty; }
+  // Whether losing the buffer needs the warning and a "y".
+  bool mustConfirmLoss() const {
+    return state == BufferState::kChanged || (!tracksChanges && state == BufferState::kFull);
+  }
   void MarkChanged() {
-    if (state == BufferState::kFull) state = BufferState::kChanged;
+    if (state == BufferState::kFull && tracksChanges) state = BufferState::kChanged;
   }
 };
 

@@ -103,6 +103,10 @@ struct ProgramProfile {
   std::string bufferLabel = "buffer:";
   std::string bufferEmptyText = "empty";
   std::string commandPrompt = "         Buffer command: ";
+  // The file editors read the command as a typed line (Enter alone is "e")
+  // and keep no changed state: a full buffer always asks before it is lost.
+  bool typedCommand = false;
+  bool tracksChanges = true;
 
   // Page header and help line.
   std::vector<HeaderItem> header;  // items of row 1 stay on pages numbered 2

@@ -20,7 +20,7 @@ RunResult Session::MenuLoop() {
   RunResult result;
   for (;;) {
     DrawMenu();
-    Key key = ReadKey();
+    Key key = ReadCommand();
     try {
       if (!Dispatch(key)) return result;
     } catch (const TrapError& e) {
@@ -41,6 +41,7 @@ void Session::TakeClock() {
 void Session::StartUp() {
   buffer_ = Buffer{};
   buffer_.image.assign(profile_.imageSize, 0);
+  buffer_.tracksChanges = profile_.tracksChanges;
   flags_ = ShellFlags{};
   input_.reset();
   TakeClock();
@@ -94,6 +95,18 @@ void Session::DrawMenu() {
   screen_.Print(buffer_.empty() ? p.bufferEmptyText : buffer_.name);
   screen_.SetColour(kNormal);
   screen_.Print(p.commandPrompt);
+}
+
+// The menu reads one key, or for the file editors a typed line that must
+// hold one character at most.
+Key Session::ReadCommand() {
+  if (!profile_.typedCommand) return ReadKey();
+  std::string line = ReadLine("");
+  if (line.empty()) return keys::Char(keys::kEnter);
+  if (line.size() > 1) return keys::Extended(0);  // selects nothing
+  uint8_t c = static_cast<uint8_t>(line[0]);
+  if (c < 96 && c > 32) c += 32;
+  return keys::Char(c);
 }
 
 Key Session::ReadKey() {
@@ -200,9 +213,11 @@ void Session::Clear() {
       ShowOperationMessage(t.emptyBuffer + "clear");
       return;
     case BufferState::kFull:
-      Restart();
-      return;
     case BufferState::kChanged:
+      if (!buffer_.mustConfirmLoss()) {
+        Restart();
+        return;
+      }
       WarningBlock();
       if (AskYes("clear buffer,y/[n]?")) {
         Restart();
@@ -216,7 +231,7 @@ void Session::Clear() {
 // True when the program is to end.
 bool Session::Exit() {
   const MessageTexts& t = profile_.texts;
-  if (buffer_.state == BufferState::kChanged) {
+  if (buffer_.mustConfirmLoss()) {
     WarningBlock();
     if (!AskYes("exit,y/[n]?")) {
       ShowMessage(t.commandIgnored);

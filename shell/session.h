@@ -109,6 +109,7 @@ class Session {
   void Restart();
   void DrawMenu();
   // Returns false when the program is to end.
+  Key ReadCommand();
   bool Dispatch(Key key);
   void DispatchEdit();
   void DispatchCommand(const Command& cmd);

@@ -1,0 +1,63 @@
+// The menu of the file editors: a typed command line and a buffer that is
+// only ever empty or full.
+#include "shell/session.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/scripted_console.h"
+
+namespace radiobench {
+namespace {
+
+class TypedMenu : public ::testing::Test {
+ protected:
+  TypedMenu() {
+    profile_.typedCommand = true;
+    profile_.tracksChanges = false;
+    profile_.hasMonochrome = false;
+    profile_.texts.commandIgnored = " command ignored ...";
+    profile_.imageSize = 8;
+  }
+  void Run() {
+    session_ = std::make_unique<Session>(profile_, console_, std::vector<std::string>{});
+    try {
+      session_->Run();
+    } catch (const ScriptEnded&) {
+    }
+  }
+  std::string Row(int row) { return session_->screen().TrimmedRow(row); }
+
+  ProgramProfile profile_;
+  ScriptedConsole console_;
+  std::unique_ptr<Session> session_;
+};
+
+TEST_F(TypedMenu, LineSelectsTheCommand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ex", " command ignored ..."},
+      {"q", " command ignored ..."},
+      {"", "type in file name to create  (or [M] for menu):"},
+      {"E", "type in file name to create  (or [M] for menu):"},
+  };
+  for (auto [typed, shown] : cases) {
+    console_.Line(typed);
+    Run();
+    std::string where = Row(1) == shown ? Row(1) : Row(21);
+    EXPECT_EQ(where, shown) << typed;
+  }
+}
+
+TEST_F(TypedMenu, FullBufferAlwaysAsksBeforeItIsLost) {
+  console_.Line("e").Line("F1").Line("c");
+  Run();
+  EXPECT_EQ(session_->buffer().state, BufferState::kFull);
+  session_->buffer().MarkChanged();
+  EXPECT_EQ(session_->buffer().state, BufferState::kFull);
+  EXPECT_EQ(Row(5), "clear buffer,y/[n]?");
+  console_.Line("e").Line("F1").Line("c").Keys("y");
+  Run();
+  EXPECT_TRUE(session_->buffer().empty());
+}
+
+}  // namespace
+}  // namespace radiobench
