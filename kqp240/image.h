@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/synthesizer.h"
+
 namespace radiobench::kqp240 {
 
 inline constexpr int kSystems = 10;
@@ -17,6 +19,15 @@ inline constexpr int kCommentLength = 32;
 inline constexpr int kSerialAt = 112;   // P(112..127), 16 characters
 inline constexpr int kSerialLength = 16;
 inline constexpr const char* kDefaultSerial = "{serial  number}";
+
+// System block S(s, k): the mode byte, the flags of rows 1 to 10 and where
+// the rows' records start.
+inline constexpr int kModeByte = 16;     // low nibble the mode, bit 7 companding
+inline constexpr int kRowFlagsAt = 20;   // flags of row n at S(s, 19 + n)
+inline constexpr uint8_t kRowInUse = 0x10;
+enum SystemMode { kModeNone = 0, kConventional = 1, kStandardNkt = 2, kGroupScan = 3 };
+inline constexpr int ChannelRecord(int n) { return 16 * n + 16; }   // n = 1..10
+inline constexpr int RepeaterRecord(int r) { return 8 * r + 24; }   // r = 1..20
 
 // A view of the buffer's image by the portable's own tables.
 class PortableImage {
@@ -34,6 +45,15 @@ class PortableImage {
 
   // A system with no mode, no channels and blank alpha tags.
   void EmptySystem(int system);
+
+  int Mode(int system) { return S(system, kModeByte) & 0x0F; }
+  // The three frequency bytes S(s, k..k+2) of a channel or repeater record.
+  StoredFrequency Frequency(int system, int k) {
+    return StoredFrequency{S(system, k), S(system, k + 1), S(system, k + 2)};
+  }
+  // Display models have repertory numbers and alpha tags; the standard
+  // models (P(53) high nibble 1) have neither.
+  bool DisplayModel() { return (P(53) >> 4) != 1; }
 
  private:
   std::vector<uint8_t>& image_;

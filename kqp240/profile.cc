@@ -1,7 +1,13 @@
 #include "kqp240/profile.h"
 
+#include "kqp240/band_pass.h"
+#include "kqp240/data_file.h"
 #include "kqp240/image.h"
+#include "kqp240/link.h"
 #include "kqp240/pages.h"
+#include "kqp240/report.h"
+#include "shell/data_file.h"
+#include "shell/report_writer.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp240 {
@@ -50,12 +56,12 @@ std::vector<MenuLine> Menu() {
 std::vector<Command> Commands() {
   using N = Needs;
   return {
-      {'l', N::kEmptyBuffer, "loading a file ", " load  ", nullptr, true},
+      {'l', N::kEmptyBuffer, "loading a file ", " load  ", LoadDataFile, true},
       {'f', N::kEmptyBuffer, "filling a file ", "receive", nullptr, true},
-      {'r', N::kEmptyBuffer, "receiving radio data", "receive", nullptr},
-      {'s', N::kBuffer, "save", "", nullptr},
-      {'p', N::kBuffer, "print", "", nullptr},
-      {'t', N::kBuffer, "transmit to radio", "", nullptr},
+      {'r', N::kEmptyBuffer, "receiving radio data", "receive", Receive},
+      {'s', N::kBuffer, "save", "", SaveDataFile},
+      {'p', N::kBuffer, "print", "", PrintReport},
+      {'t', N::kBuffer, "transmit to radio", "", Transmit},
       {'y', N::kBuffer, "type", "", Retype},
   };
 }
@@ -84,6 +90,12 @@ ProgramProfile MakeProfile() {
   p.clearTables = ClearTables;
   p.newImage = NewImage;
   p.edit = [](Session& s) { EditPages(s); };
+  p.undoLoad = UndoLoad;
+  p.preSave = BandPass;
+  p.saveBody = WriteDataBody;
+  p.loadHeader = ReadDataHeader;
+  p.loadBody = ReadDataBody;
+  p.report = WriteReport;
   return p;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/entry_form.h"
 
 #include <cctype>
+#include <utility>
 
 namespace radiobench {
 
@@ -81,6 +82,7 @@ FormExit EntryForm::Run() {
   int lastMove = kDownKey;
   int passes = 0;
   for (;;) {
+    if (leaving_) return *std::exchange(leaving_, std::nullopt);
     if (redrawPage_) {
       redrawPage_ = false;
       SetUp();
@@ -99,6 +101,11 @@ FormExit EntryForm::Run() {
     ShowHints();
     PageKey pk = ReadPageKey(f);
     if (marksChanged.test(pk.code)) buffer().MarkChanged();
+    if (fieldKeys.test(pk.code)) {
+      if (f.act) f.act(*this, pk);
+      DrawFields();
+      continue;
+    }
     switch (pk.code) {
       case kPageKey:
         MarkPointer(f, false);
@@ -175,7 +182,10 @@ PageKey EntryForm::ReadPageKey(const FormField& f) {
 std::string EntryForm::Edit(int row, int col, std::optional<uint8_t> first) {
   screen().Locate(row, col);
   Session::Edited edited = session_.EditLine(first);
-  if (edited.heldBack) heldBack_ = edited.heldBack;
+  // Only the key that ended the last entry is held back: when a field
+  // refuses a text and opens the editor again, the key that ended the
+  // refused text does not act after the accepted one.
+  heldBack_ = edited.heldBack;
   return edited.text;
 }
 

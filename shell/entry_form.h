@@ -87,6 +87,9 @@ class EntryForm {
   std::vector<FormField> fields;  // field numbers start at 3
   KeyClassifier classify = StandardKeyCode;
   std::bitset<11> marksChanged{0b11110000000};  // codes 7 to 10
+  // Codes handed to the current field's action. A move code listed here
+  // (a page whose F4 reads as code 6) acts on the field instead of moving.
+  std::bitset<11> fieldKeys{0b11110000000};  // codes 7 to 10
   // Drawn after the header and heading, before the fields (fixed labels).
   std::function<void(EntryForm&)> drawStatic;
 
@@ -117,6 +120,10 @@ class EntryForm {
   void ShowHints();
   // Asks for the whole page to be set up again (after a help screen).
   void RedrawPage() { redrawPage_ = true; }
+  // Ends Run with `how` once the current field's action is done: for a
+  // field that takes the technician to another page or changes the page's
+  // layout. The page that built the form knows which of the two it was.
+  void Leave(FormExit how) { leaving_ = how; }
 
  private:
   void SetUp();
@@ -130,6 +137,7 @@ class EntryForm {
   int current_ = 0;
   std::optional<Key> heldBack_;
   bool redrawPage_ = false;
+  std::optional<FormExit> leaving_;
 };
 
 // Value operations shared by the pages, each on one image byte.

@@ -3,6 +3,7 @@
 // is the same for all of them; a program is a ProgramProfile.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@ namespace radiobench {
 
 class Session;
 using Hook = std::function<void(Session&)>;
+
+class DataReader;
+class DataWriter;
+class ReportWriter;
+using DataWriteHook = std::function<void(Session&, DataWriter&)>;
+using DataReadHook = std::function<void(Session&, DataReader&)>;
+using ReportHook = std::function<void(Session&, ReportWriter&)>;
 
 // A main-menu line. Some lines end with the choice that the menu offers next
 // ("b-for color"/"B&W", "2-for COM2:"/"1-for COM1:").
@@ -83,6 +91,51 @@ struct MessageTexts {
   std::string helpLine = "Esc-menu Pg-UpDn Sp-change \x18 \x19";
 };
 
+// The save, load and print dialogs: their texts, and the few points where
+// one program's dialogs go their own way.
+struct FileDialogTexts {
+  std::string savePrompt = "press <ent> to Save buffer as a file named: ";
+  std::string saveNamePrompt = "or type in a new file name or M)enu: ";
+  std::string exists = "file:";
+  std::string existsQuestion = ", already exists on disk,delete,y/[n]?";
+  std::string saving = "... saving:";
+  std::string savingEnd;
+  std::string savingComplete = "Saving complete";
+  std::string loadQuestion = "Load file:";
+  std::string loadQuestionEnd = ", in buffer,[y]/n?";
+  std::string loadRefusals = "nN\x1b";  // the keys that decline a load
+  std::string loading = "... Loading:";
+  std::string loadingEnd;
+  std::string printPrompt = "press <ent> to Print buffer on printer,";
+  std::string printNamePrompt = "type in a disk file name or M)enu:";
+  std::string printingComplete = "Printing complete";
+  bool printerCodes = true;  // Epson codes after a "%" comment, form feed for the printer
+};
+
+// The serial link of "t" and "r": the operator steps shown while the
+// device is connected, how it announces itself, and how long the program
+// waits for it. Every device has its own words for the same steps.
+struct LinkTexts {
+  std::string beforeTransmit = "... before Transmitting buffer to radio:";
+  std::string beforeReceive = "... before Receiving radio data:";
+  std::string turnOff = "1.) turn OFF portable";
+  std::string connectCables = "2.) connect programming cables to ";
+  std::string turnOn = "3.) hold 'scan' & turn ON portable or M)enu";
+  std::string abortHint = "{to abort turn back on in prgm mode}";
+  std::string codeLabel = " code = ";
+  std::string notFound = "where's the portable";
+  std::string transmitComplete = "Transmitting complete";
+};
+struct LinkProfile {
+  LinkTexts texts;
+  std::string announcement = "!!";  // the pair the device sends when it is ready
+  std::string codeMark = "53";      // start of the device code; empty: none shown
+  std::chrono::milliseconds announceLimit{9000};
+  // How long the exchange waits for any one answer before it calls the
+  // device failed.
+  std::chrono::milliseconds answerLimit{3000};
+};
+
 struct ProgramProfile {
   std::string name;          // "KQP240": the page-header bar and messages
   std::string versionDate;   // shown by "\"
@@ -116,6 +169,7 @@ struct ProgramProfile {
   bool hasMonochrome = true;  // "/B" and "b"
 
   MessageTexts texts;
+  LinkProfile link;
   std::vector<Command> commands;
   std::vector<TrapRow> trap;
 
@@ -126,6 +180,15 @@ struct ProgramProfile {
   Hook newImage;            // after "e" with a new name: defaults, radio type
   Hook edit;                // "e" on a buffer: the first edit page
   Hook undoLoad;            // a load that ran out of file is undone
+
+  // Data files and the report ("s", "l", "p"). The shell writes and reads
+  // line 1 (name, date, time) and runs the dialogs; the program gives the rest.
+  FileDialogTexts files;
+  Hook preSave;             // before the file is written (KQP240: the band pass)
+  DataWriteHook saveBody;   // everything after line 1
+  DataReadHook loadHeader;  // the header lines after line 1, read before the question
+  DataReadHook loadBody;    // the body; it ends the load with its own message
+  ReportHook report;        // the sections between the printer's set-up and end
 };
 
 // The error-trap table that most programs share.

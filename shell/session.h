@@ -12,6 +12,7 @@
 
 #include "shell/buffer.h"
 #include "shell/console.h"
+#include "shell/environment.h"
 #include "shell/profile.h"
 #include "shell/screen.h"
 
@@ -63,6 +64,12 @@ class Session {
   void WarningTone() { console_.Tone(500, kTick); }
   void CompletionTone() { console_.Tone(999, kTick); }
   void ErrorTone() { console_.Tone(9999, kTick); }
+  // The short beep before a question that could cost a file.
+  void ShortBeep() { console_.Tone(800, std::chrono::milliseconds(250)); }
+
+  // Where devices outside the program (the printer) are looked up.
+  const Environment& environment() const { return environment_; }
+  void SetEnvironment(Environment env) { environment_ = std::move(env); }
 
   // Keys and lines. Every wait shows the screen first.
   Key ReadKey();
@@ -128,6 +135,7 @@ class Session {
   char command_ = 0;
   bool messageShown_ = false;
   std::unique_ptr<std::ifstream> input_;
+  Environment environment_ = ProcessVariables();
 };
 
 }  // namespace radiobench

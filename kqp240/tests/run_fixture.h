@@ -34,6 +34,7 @@ class ProgramRun : public ::testing::Test {
   // Starts the program and runs it until the script is used up or it ends.
   void Start(std::vector<std::string> args = {}) {
     session_ = std::make_unique<Session>(profile_, console_, std::move(args));
+    if (environment_) session_->SetEnvironment(environment_);
     Resume([&] { return session_->Run(); });
   }
   // Goes on at the main menu with the keys added since.
@@ -52,6 +53,8 @@ class ProgramRun : public ::testing::Test {
   Buffer& buffer() { return session_->buffer(); }
 
   ProgramProfile profile_ = MakeProfile();
+  // Where the run looks up its ports; unset: the process environment.
+  Environment environment_;
   ScriptedConsole console_;
   std::unique_ptr<Session> session_;
   bool ended_ = false;

@@ -1,0 +1,105 @@
+// A P240 portable on a pseudo-terminal, for trying KQP240 by hand:
+//
+//   build/bin/kqp240-portable [--standard] [--fault=NAME[:RECORD]]
+//
+// prints the port to give the programmer, then serves until interrupted.
+// NAME is one of silence, handshake, errormark, checksum, cutoff, address,
+// stall, dead; RECORD counts from 0.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "devices/portable.h"
+
+namespace {
+
+using radiobench::PortableFault;
+
+struct FaultName {
+  std::string_view name;
+  PortableFault fault;
+};
+constexpr FaultName kFaults[] = {
+    {"silence", PortableFault::kSilence},      {"handshake", PortableFault::kWrongHandshake},
+    {"errormark", PortableFault::kErrorMark},  {"checksum", PortableFault::kBadChecksum},
+    {"cutoff", PortableFault::kCutOff},        {"address", PortableFault::kAddress},
+    {"stall", PortableFault::kStall},          {"dead", PortableFault::kDeadLine},
+};
+
+// A record address no record has: above the memory.
+constexpr uint16_t kStrayAddress = 0x1000;
+constexpr size_t kModelByte = 53;
+
+bool ParseFault(std::string_view text, radiobench::PortableFaultPlan& plan) {
+  size_t colon = text.find(':');
+  std::string_view name = text.substr(0, colon);
+  for (const FaultName& known : kFaults) {
+    if (known.name != name) continue;
+    plan.fault = known.fault;
+    plan.address = kStrayAddress;
+    if (colon != std::string_view::npos) plan.record = std::atoi(std::string(text.substr(colon + 1)).c_str());
+    return true;
+  }
+  return false;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: kqp240-portable [--standard] [--fault=NAME[:RECORD]]\n  NAME:");
+  for (const FaultName& known : kFaults) std::fprintf(stderr, " %.*s", int(known.name.size()), known.name.data());
+  std::fprintf(stderr, "\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  radiobench::PortableOptions options;
+  bool standard = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--standard") {
+      standard = true;
+    } else if (arg.starts_with("--fault=")) {
+      if (!ParseFault(arg.substr(8), options.plan)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  options.report = [](const std::string& what) {
+    std::printf("portable: %s\n", what.c_str());
+    std::fflush(stdout);
+  };
+
+  // Interrupts are taken as a stop of the serve loop, so the pair is
+  // closed in order.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal);
+  if (sigprocmask(SIG_BLOCK, &stops, nullptr) != 0) return 1;
+  int stopFd = signalfd(-1, &stops, SFD_CLOEXEC);
+  if (stopFd < 0) return 1;
+
+  try {
+    radiobench::PtyPair pty;
+    radiobench::SimulatedPortable portable(pty, options);
+    if (standard) portable.memory()[kModelByte] = 0x10;
+    std::printf("P240 portable (%s model) on %s\n", standard ? "standard" : "display",
+                pty.programPath().c_str());
+    std::printf("run:  RADIOBENCH_COM1=%s build/bin/kqp240\n", pty.programPath().c_str());
+    std::printf("Ctrl-C ends the portable.\n");
+    std::fflush(stdout);
+    bool live = portable.Serve(stopFd);
+    std::printf(live ? "portable switched off\n" : "portable: cable pulled\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kqp240-portable: %s\n", e.what());
+    return 1;
+  }
+  close(stopFd);
+  return 0;
+}

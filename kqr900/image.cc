@@ -1,0 +1,65 @@
+#include "kqr900/image.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/buffer.h"
+
+namespace radiobench::kqr900 {
+
+std::string QuietlatchEntry::Text() const {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", Number() % 1000);
+  return text;
+}
+
+void QuietlatchEntry::SetNumber(int number) {
+  first = static_cast<uint8_t>((first & 0xF0) | ((number / 256) & 0x0F));
+  second = static_cast<uint8_t>(number % 256);
+}
+
+void RepeaterImage::SetQuietlatch(int at, QuietlatchEntry entry) {
+  image_[at] = entry.first;
+  image_[at + 1] = entry.second;
+}
+
+std::string RepeaterImage::Text(int at, int length) const {
+  return std::string(image_.begin() + at, image_.begin() + at + length);
+}
+
+void RepeaterImage::StoreText(int at, int length, std::string_view text, char fill) {
+  for (int i = 0; i < length; ++i) {
+    image_[at + i] = static_cast<uint8_t>(i < static_cast<int>(text.size()) ? text[i] : fill);
+  }
+}
+
+void RepeaterImage::Clear() {
+  std::fill(image_.begin(), image_.begin() + kParamCount, 0);
+  SetComment("");
+  SetCwId("");
+  SetVersion(kNewVersion);
+}
+
+void RepeaterImage::StoreNewDefaults() {
+  Param(kCwIdSpeed) = 20;
+  Param(kCwIdInterval) = 10;
+  Param(kHangTime) = 2;
+  Param(kTimeOut) = 3;
+}
+
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = ' ';
+  }
+  return out;
+}
+
+void TakeHeaderTexts(Buffer& buffer) {
+  RepeaterImage image(buffer.image);
+  buffer.comment = image.Comment();
+  buffer.serial = image.Version();
+}
+
+}  // namespace radiobench::kqr900

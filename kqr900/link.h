@@ -1,0 +1,38 @@
+// The repeater's exchange once contact is made: the handshake letters, then
+// the 103 image bytes and a sum byte as hexadecimal digits, every digit
+// echoed by the side that receives it. The link's reads have time limits
+// and a wrong answer is a device failure (SerialLink::Fail), which ends the
+// command with the alarm and "-pgm err-".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace radiobench {
+class SerialLink;
+}
+
+namespace radiobench::kqr900 {
+
+// The two digits of a byte on the wire, upper case, high digit first.
+std::string HexDigits(uint8_t value);
+// The byte two received digits spell; a pair that is not hexadecimal is 0.
+uint8_t HexValue(char high, char low);
+// The sum byte of a frame: the character codes of its digits, modulo 256.
+uint8_t FrameSum(const std::vector<uint8_t>& image);
+
+// "M", the repeater's "O", our "O", then the image and the sum. `started`
+// runs once the repeater has said go ahead.
+void SendImage(SerialLink& link, const std::vector<uint8_t>& image,
+               const std::function<void()>& started);
+
+// "G", the repeater's "M", "O" both ways, then the image and the sum.
+// `image` is written only when the whole frame arrived with the right sum.
+// `abortKey` is asked when the first character is not the programming-mode
+// "S"; when it says the user gave up, nothing is sent and false returned.
+bool ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
+                  const std::function<bool()>& abortKey, const std::function<void()>& started);
+
+}  // namespace radiobench::kqr900

@@ -1,0 +1,58 @@
+// "t" and "r": the shell's link frame around the repeater's exchange.
+#include "kqr900/commands.h"
+#include "kqr900/image.h"
+#include "kqr900/link.h"
+#include "shell/serial_link.h"
+#include "shell/session.h"
+
+namespace radiobench::kqr900 {
+
+namespace {
+
+std::function<void()> ShowAtWork(Session& s, std::string_view text) {
+  return [&s, text] {
+    s.screen().PutText(23, 32, text);
+    s.console().Present(s.screen());
+  };
+}
+
+bool AbortKeyPressed(Session& s) {
+  std::optional<Key> key = s.console().WaitKey(std::chrono::milliseconds::zero());
+  return key && !key->extended && (key->ch == 'm' || key->ch == 'M' || key->ch == keys::kEsc);
+}
+
+}  // namespace
+
+void Transmit(Session& s) {
+  RunLink(s, LinkDirection::kTransmit, [&s](SerialLink& link) {
+    SendImage(link, s.buffer().image, ShowAtWork(s, "Transmitting:"));
+    link.FinishTransmit();
+    return true;
+  });
+}
+
+void Receive(Session& s) {
+  // A receive starts from a cleared image, as a load does.
+  RepeaterImage(s.buffer().image).Clear();
+  TakeHeaderTexts(s.buffer());
+  RunLink(s, LinkDirection::kReceive, [&s](SerialLink& link) {
+    std::vector<uint8_t> image = s.buffer().image;
+    if (!ReceiveImage(link, image, [&s] { return AbortKeyPressed(s); },
+                      ShowAtWork(s, "Receiving:"))) {
+      link.Close();
+      s.ShowMessage(s.profile().texts.commandIgnored);
+      return false;
+    }
+    s.CompletionTone();
+    link.Close();
+    Buffer& b = s.buffer();
+    b.image = std::move(image);
+    ClockText now = s.console().Now();
+    b.date = now.date;
+    b.time = now.time;
+    FinishLoading(s);
+    return true;
+  });
+}
+
+}  // namespace radiobench::kqr900

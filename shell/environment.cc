@@ -1,0 +1,15 @@
+#include "shell/environment.h"
+
+#include <cstdlib>
+
+namespace radiobench {
+
+Environment ProcessVariables() {
+  return [](std::string_view name) -> std::optional<std::string> {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  };
+}
+
+}  // namespace radiobench

@@ -1,0 +1,254 @@
+#include "shell/serial_link.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "shell/error.h"
+#include "shell/session.h"
+
+namespace radiobench {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The device code shown on the connect page: the mark and five more.
+constexpr size_t kCodeLength = 7;
+
+bool IsAbortKey(const Key& key) {
+  return !key.extended && (key.ch == 'm' || key.ch == 'M' || key.ch == keys::kEsc);
+}
+
+}  // namespace
+
+SerialLink::SerialLink(Session& session)
+    : session_(session), profile_(session.profile().link) {}
+
+// A device input/output error repeats the failing step, a bounded number of
+// times: a line that stays dead gives the device up instead of hanging the
+// program, and a port that takes no more data is a device that stopped.
+template <typename F>
+auto SerialLink::Retrying(F step) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return step();
+    } catch (const TrapError& e) {
+      if (e.code() == kDeviceIoError && attempt < kIoRetries) {
+        session_.console().Pause(kIoRetryPause);
+        continue;
+      }
+      if (e.code() == kDeviceIoError || e.code() == kDeviceTimeout) Fail();
+      throw;
+    }
+  }
+}
+
+SerialLink::Contact SerialLink::Connect() {
+  const LinkTexts& t = profile_.texts;
+  Screen& screen = session_.screen();
+  Console& console = session_.console();
+  const std::string port = session_.PortName();
+  screen.PutText(8, 25, t.turnOff);
+  screen.PutText(10, 25, t.connectCables + port + " (" +
+                             SerialPort::DeviceFor(port, session_.environment()) + ")");
+  screen.PutText(12, 25, t.turnOn);
+  console.Present(screen);
+
+  port_.Open(port + session_.profile().openOptions, session_.environment());
+  answer_.clear();
+  pending_.clear();
+  keyboardQuiet_ = false;
+  // The limit runs from the opening of the port, on the console's
+  // monotonic clock, so that a wait across midnight ends on time.
+  const auto deadline = console.Monotonic() + profile_.announceLimit;
+  bool found = false;
+  bool aborted = false;
+  while (!found) {
+    TakeWaiting();
+    // The device is taken at its word two characters at a time, as the
+    // announcement comes in pairs.
+    while (!found && pending_.size() >= 2) {
+      std::string pair = pending_.substr(0, 2);
+      pending_.erase(0, 2);
+      answer_ += pair;
+      found = pair == profile_.announcement;
+    }
+    if (found) break;
+    const auto now = console.Monotonic();
+    if (now >= deadline) break;
+    if (WaitPortOrKey(std::chrono::ceil<milliseconds>(deadline - now))) {
+      aborted = true;
+      break;
+    }
+  }
+  if (!found) {
+    Close();
+    return aborted ? Contact::kAborted : Contact::kTimedOut;
+  }
+
+  std::string hint = t.abortHint;
+  if (!profile_.codeMark.empty()) {
+    TakeDeviceCode();
+    hint += t.codeLabel + DeviceCode();
+  }
+  screen.PutText(14, 25, hint);
+  console.Present(screen);
+  return Contact::kFound;
+}
+
+void SerialLink::TakeWaiting() {
+  pending_ += Retrying([&] { return port_.ReadUpTo(4096, milliseconds::zero()); });
+}
+
+bool SerialLink::TakeKeys() {
+  bool any = false;
+  while (std::optional<Key> key = session_.console().WaitKey(milliseconds::zero())) {
+    if (IsAbortKey(*key)) return true;
+    any = true;
+  }
+  // A keyboard descriptor that woke the wait without giving a key (part of
+  // a key sequence, a terminal at its end) is left out of the next wait for
+  // a slice, so that it cannot make the wait spin.
+  keyboardQuiet_ = !any;
+  return false;
+}
+
+bool SerialLink::WaitPortOrKey(milliseconds limit) {
+  Console& console = session_.console();
+  const int keyboard = console.KeyboardFd();
+  if (keyboard < 0) {
+    // Without a descriptor for the keyboard, the keyboard and the port are
+    // waited on in turn, a slice each.
+    const milliseconds slice = std::min(limit, kKeyboardSlice);
+    std::optional<Key> key = console.WaitKey(slice);
+    if (key && IsAbortKey(*key)) return true;
+    Retrying([&] { return port_.WaitReadable(slice); });
+    return false;
+  }
+  pollfd waits[2] = {{port_.fd(), POLLIN, 0}, {keyboard, POLLIN, 0}};
+  const bool withKeyboard = !keyboardQuiet_;
+  const milliseconds wait = withKeyboard ? limit : std::min(limit, kKeyboardSlice);
+  int ready = poll(waits, withKeyboard ? 2 : 1, static_cast<int>(wait.count()));
+  if (ready < 0 && errno != EINTR) ThrowErrno("poll");
+  // A hung-up line: the port itself says so, as a device input/output error.
+  if ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    Retrying([&] { return port_.WaitReadable(milliseconds::zero()); });
+  }
+  keyboardQuiet_ = false;
+  if (withKeyboard && waits[1].revents != 0) return TakeKeys();
+  return false;
+}
+
+void SerialLink::TakeDeviceCode() {
+  const std::string& mark = profile_.codeMark;
+  // Only characters that can still be the code are waited for; anything
+  // else belongs to the exchange and stays where the exchange reads it.
+  while (pending_.size() < kCodeLength) {
+    size_t n = std::min(pending_.size(), mark.size());
+    if (pending_.compare(0, n, mark, 0, n) != 0) return;
+    if (!Fill(pending_.size() + 1, kCodeGap)) break;
+  }
+  if (pending_.starts_with(mark)) {
+    size_t n = std::min(pending_.size(), kCodeLength);
+    answer_ += pending_.substr(0, n);
+    pending_.erase(0, n);
+  }
+}
+
+std::string SerialLink::DeviceCode() const {
+  const std::string& mark = profile_.codeMark;
+  size_t at = answer_.find(mark);
+  std::string code = at == std::string::npos ? mark : answer_.substr(at, kCodeLength);
+  code.resize(kCodeLength, 'x');
+  return code;
+}
+
+bool SerialLink::Fill(size_t n, milliseconds limit) {
+  Deadline deadline(limit);
+  while (pending_.size() < n) {
+    std::string got = Retrying([&] { return port_.ReadUpTo(n - pending_.size(), deadline.Remaining()); });
+    if (got.empty()) return false;
+    pending_ += got;
+  }
+  return true;
+}
+
+char SerialLink::ReadChar() { return Read(1)[0]; }
+
+std::string SerialLink::Read(size_t n) {
+  if (!Fill(n, profile_.answerLimit)) Fail();
+  std::string got = pending_.substr(0, n);
+  pending_.erase(0, n);
+  return got;
+}
+
+char SerialLink::ReadPast(char skip, int most) {
+  for (int skipped = 0;; ++skipped) {
+    char c = ReadChar();
+    if (c != skip || skipped == most) return c;
+  }
+}
+
+std::string SerialLink::ReadUntil(char wanted, size_t most) {
+  std::string before;
+  for (;;) {
+    char c = ReadChar();
+    if (c == wanted) return before;
+    if (before.size() == most) Fail();
+    before += c;
+  }
+}
+
+void SerialLink::Write(std::string_view bytes) {
+  Retrying([&] { port_.Write(bytes); });
+}
+
+void SerialLink::Alarm(std::string_view message) {
+  Close();
+  Console& console = session_.console();
+  for (int i = 0; i < 10; ++i) {
+    console.Tone(999, kTick);
+    console.Pause(kAlarmPause);
+  }
+  session_.ShowOperationMessage(message.empty() ? std::string_view(session_.profile().texts.pgmErr)
+                                                : message);
+}
+
+void SerialLink::FinishTransmit(std::string_view closing) {
+  session_.CompletionTone();
+  if (!closing.empty()) Write(closing);
+  // Close waits for the closing text to leave the port.
+  Close();
+  session_.ShowOperationMessage(profile_.texts.transmitComplete);
+  session_.CompletionTone();
+}
+
+bool RunLink(Session& session, LinkDirection direction,
+             const std::function<bool(SerialLink&)>& exchange) {
+  const LinkTexts& t = session.profile().link.texts;
+  session.DrawPageHeader(1);
+  session.screen().PrintLine();
+  session.screen().PrintLine(direction == LinkDirection::kTransmit ? t.beforeTransmit
+                                                                   : t.beforeReceive);
+  SerialLink link(session);
+  try {
+    switch (link.Connect()) {
+      case SerialLink::Contact::kTimedOut:
+        session.ShowOperationMessage(t.notFound);
+        return false;
+      case SerialLink::Contact::kAborted:
+        session.ShowMessage(session.profile().texts.commandIgnored);
+        return false;
+      case SerialLink::Contact::kFound:
+        break;
+    }
+    return exchange(link);
+  } catch (const DeviceFailure& failure) {
+    link.Alarm(failure.message);
+    return false;
+  }
+}
+
+}  // namespace radiobench

@@ -1,0 +1,276 @@
+// The connect steps over a pseudo-terminal cable, with the test on the
+// device end: the page the operator reads, the announcement in pairs and the
+// device code behind it, the time limit and the abort keys (through a
+// scripted keyboard and through a keyboard descriptor, neither of which
+// may spin), and the alarm that ends a broken exchange.
+#include "shell/serial_link.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "devices/pty.h"
+#include "shell/tests/pipe_console.h"
+#include "shell/scripted_console.h"
+#include "shell/session.h"
+
+namespace radiobench {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+milliseconds Since(Clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+milliseconds ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return milliseconds(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
+// A scripted keyboard that keeps every screen the technician saw, and lets
+// the device end act once the link has opened the port and begins to wait.
+class WatchingConsole : public ScriptedConsole {
+ public:
+  void Present(const Screen& screen) override {
+    ScriptedConsole::Present(screen);
+    seen.push_back(screen);
+  }
+  std::optional<Key> WaitKey(milliseconds limit) override {
+    if (auto act = std::exchange(onFirstWait, nullptr)) act();
+    return ScriptedConsole::WaitKey(limit);
+  }
+  std::vector<Screen> seen;
+  std::function<void()> onFirstWait;
+};
+
+class SerialLinkTest : public ::testing::Test {
+ protected:
+  SerialLinkTest() {
+    profile_.name = "KQP240";
+    profile_.openOptions = ":9600,n,8,1,cs,ds,cd";
+    profile_.link.answerLimit = 300ms;
+  }
+
+  // Runs "t" (or "r") on `console` with `exchange` once the device is found.
+  bool Run(Console& console, const std::function<bool(SerialLink&)>& exchange = nullptr,
+           LinkDirection direction = LinkDirection::kTransmit) {
+    session_ = std::make_unique<Session>(profile_, console, std::vector<std::string>{});
+    session_->flags().secondPort = secondPort_;
+    const std::string path = pty_.programPath();
+    session_->SetEnvironment([path](std::string_view name) -> std::optional<std::string> {
+      if (name == "RADIOBENCH_COM1" || name == "RADIOBENCH_COM2") return path;
+      return std::nullopt;
+    });
+    return RunLink(*session_, direction, [&](SerialLink& link) {
+      return exchange ? exchange(link) : true;
+    });
+  }
+  // The device end greets once the link waits for it.
+  bool RunGreeted(std::string greeting, const std::function<bool(SerialLink&)>& exchange = nullptr) {
+    console_.onFirstWait = [this, greeting] { pty_.Write(greeting); };
+    return Run(console_, exchange);
+  }
+  std::string Row(int row) const { return session_->screen().TrimmedRow(row); }
+  const Screen& ConnectPage() const { return console_.seen.at(0); }
+
+  // The port was let go: another program can have it.
+  bool PortFree() {
+    SerialPort other;
+    const std::string path = pty_.programPath();
+    try {
+      other.Open("com1:9600,n,8,1", [path](std::string_view) { return std::optional<std::string>(path); });
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+
+  ProgramProfile profile_;
+  PtyPair pty_;
+  WatchingConsole console_;
+  std::unique_ptr<Session> session_;
+  bool secondPort_ = false;
+};
+
+TEST_F(SerialLinkTest, ConnectPageNamesThePortAndTheDeviceBehindIt) {
+  for (bool second : {false, true}) {
+    secondPort_ = second;
+    console_.seen.clear();
+    EXPECT_TRUE(RunGreeted("!!"));
+    const Screen& page = ConnectPage();
+    std::string port = second ? "com2" : "com1";
+    EXPECT_EQ(page.TrimmedRow(5), "... before Transmitting buffer to radio:");
+    EXPECT_EQ(page.TrimmedRow(8), std::string(24, ' ') + "1.) turn OFF portable");
+    EXPECT_EQ(page.TrimmedRow(10),
+              std::string(24, ' ') + "2.) connect programming cables to " + port + " (" + pty_.programPath() + ")");
+    EXPECT_EQ(page.TrimmedRow(12), std::string(24, ' ') + "3.) hold 'scan' & turn ON portable or M)enu");
+    EXPECT_EQ(page.TrimmedRow(14), "");
+  }
+}
+
+TEST_F(SerialLinkTest, AnnouncementInPairsThenTheDeviceCode) {
+  struct Case {
+    std::string greeting;
+    std::string code;
+    char next;  // what the exchange reads first
+  };
+  const Case cases[] = {
+      {"!!53ABCDE>", "53ABCDE", '>'},
+      {"!!>", "53xxxxx", '>'},
+      {"!!53AB", "53ABxxx", 0},
+      {"53ABCDE!!!>", "53ABCDE", '>'},  // the code before the pair
+      {"!5!!53ABCDE!", "53ABCDE", '!'},  // "!!" out of step: not yet
+      {"!!!!>", "53xxxxx", '!'},
+  };
+  for (const Case& c : cases) {
+    console_.seen.clear();
+    char next = 0;
+    EXPECT_TRUE(RunGreeted(c.greeting, [&](SerialLink& link) {
+      if (c.next != 0) next = link.ReadChar();
+      return true;
+    })) << c.greeting;
+    EXPECT_EQ(console_.seen.back().TrimmedRow(14),
+              std::string(24, ' ') + "{to abort turn back on in prgm mode} code = " + c.code)
+        << c.greeting;
+    EXPECT_EQ(next, c.next) << c.greeting;
+  }
+}
+
+TEST_F(SerialLinkTest, NoCodeMarkShowsTheHintAlone) {
+  profile_.link.announcement = "SS";
+  profile_.link.codeMark = "";
+  EXPECT_TRUE(RunGreeted("SSSS"));
+  EXPECT_EQ(console_.seen.back().TrimmedRow(14), std::string(24, ' ') + "{to abort turn back on in prgm mode}");
+}
+
+TEST_F(SerialLinkTest, SilentDeviceIsNotFoundAfterTheLimit) {
+  profile_.link.announceLimit = 300ms;
+  auto start = Clock::now();
+  milliseconds cpuBefore = ThreadCpuTime();
+  EXPECT_FALSE(Run(console_));
+  EXPECT_LT(ThreadCpuTime() - cpuBefore, 100ms) << "the wait spins";
+  EXPECT_GE(Since(start), 250ms);
+  EXPECT_LT(Since(start), 2000ms);
+  EXPECT_EQ(Row(1), "where's the portable...");
+  EXPECT_TRUE(PortFree());
+}
+
+TEST_F(SerialLinkTest, AbortKeysEndTheWaitOthersDoNot) {
+  profile_.link.announceLimit = 300ms;
+  const std::pair<Key, const char*> cases[] = {
+      {keys::Char('m'), "command ignored ..."},
+      {keys::Char('M'), "command ignored ..."},
+      {keys::Char(keys::kEsc), "command ignored ..."},
+      {keys::Char('x'), "where's the portable..."},
+      {keys::Extended(keys::kRight), "where's the portable..."},  // scan code "M"
+  };
+  for (auto [key, message] : cases) {
+    console_.Press(key);
+    EXPECT_FALSE(Run(console_));
+    EXPECT_EQ(Row(1), message) << int(key.ch);
+    EXPECT_TRUE(PortFree());
+  }
+}
+
+TEST_F(SerialLinkTest, KeyboardDescriptorIsWaitedOnWithThePortWithoutSpinning) {
+  PipeConsole keyboard;
+  std::thread typist([&] {
+    std::this_thread::sleep_for(300ms);
+    keyboard.Type("x");  // taken and ignored
+    std::this_thread::sleep_for(200ms);
+    keyboard.Type("m");
+  });
+  auto start = Clock::now();
+  milliseconds cpuBefore = ThreadCpuTime();
+  EXPECT_FALSE(Run(keyboard));
+  milliseconds waited = Since(start);
+  typist.join();
+  EXPECT_EQ(Row(1), "command ignored ...");
+  EXPECT_GE(waited, 450ms);
+  EXPECT_LT(waited, 1500ms);
+  EXPECT_LT(ThreadCpuTime() - cpuBefore, 50ms) << "the wait spins";
+}
+
+TEST_F(SerialLinkTest, AnnouncementIsFoundThroughTheDescriptorWait) {
+  PipeConsole keyboard;
+  std::thread device([&] {
+    std::this_thread::sleep_for(200ms);
+    pty_.Write("!!53ABCDE");
+  });
+  auto start = Clock::now();
+  EXPECT_TRUE(Run(keyboard));
+  device.join();
+  EXPECT_LT(Since(start), 1000ms);
+}
+
+TEST_F(SerialLinkTest, BrokenExchangeEndsInTheAlarm) {
+  struct Case {
+    const char* name;
+    std::function<bool(SerialLink&)> exchange;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wrong answer", [](SerialLink& link) -> bool { link.Fail(); }, "-pgm err-..."},
+      {"own message", [](SerialLink& link) -> bool { link.Fail("*Handshake Error"); }, "*Handshake Error..."},
+      {"silence", [](SerialLink& link) { return link.ReadChar() != 0; }, "-pgm err-..."},
+      {"endless stray characters",
+       [this](SerialLink& link) {
+         pty_.Write(std::string(100, '?'));
+         link.ReadUntil('\r', 64);
+         return true;
+       },
+       "-pgm err-..."},
+      {"dead line",
+       [this](SerialLink& link) {
+         pty_.GoDead();
+         return link.ReadChar() != 0;
+       },
+       "-pgm err-..."},
+  };
+  for (const Case& c : cases) {
+    size_t tonesBefore = console_.tones().size();
+    auto start = Clock::now();
+    EXPECT_FALSE(RunGreeted("!!", c.exchange)) << c.name;
+    EXPECT_LT(Since(start), 2000ms) << c.name;
+    EXPECT_EQ(Row(1), c.message) << c.name;
+    std::vector<int> alarm(console_.tones().begin() + tonesBefore, console_.tones().end());
+    EXPECT_EQ(alarm, std::vector<int>(10, 999)) << c.name;
+  }
+}
+
+TEST_F(SerialLinkTest, ReadsTakeWhatTheAnnounceWaitLeftFirst) {
+  std::string got;
+  EXPECT_TRUE(RunGreeted("!!>\rS1", [&](SerialLink& link) {
+    got += link.ReadChar();
+    got += link.ReadUntil('S', 4);
+    got += link.Read(1);
+    link.Write(">");
+    return true;
+  }));
+  EXPECT_EQ(got, ">\r1");
+  EXPECT_EQ(pty_.ReadUpTo(1, 1000ms), ">");
+}
+
+TEST_F(SerialLinkTest, TransmitEndSendsTheClosingTextAndClosesThePort) {
+  EXPECT_TRUE(RunGreeted("!!", [](SerialLink& link) {
+    link.FinishTransmit("S9030000FC");
+    return true;
+  }));
+  EXPECT_EQ(Row(1), "Transmitting complete...");
+  EXPECT_EQ(pty_.ReadUpTo(10, 1000ms), "S9030000FC");
+  EXPECT_EQ(console_.tones(), (std::vector<int>{999, 999}));
+  EXPECT_TRUE(PortFree());
+}
+
+}  // namespace
+}  // namespace radiobench
