@@ -123,8 +123,14 @@ void SimulatedPortable::Hear(bool keep) {
   }
 }
 
+// One character time at a step, to absolute instants: a long sleep can
+// overrun by a share of its length, a short one only by a little, and the
+// steps do not add up their overruns.
 void SimulatedPortable::WaitForLine() {
-  if (options_.paced && lineFree_ > Clock::now()) SleepUntil(lineFree_);
+  if (!options_.paced) return;
+  for (auto now = Clock::now(); now < lineFree_; now = Clock::now()) {
+    SleepUntil(std::min(lineFree_, now + PtyPair::kCharacterTime));
+  }
 }
 
 void SimulatedPortable::Say(std::string_view text) {

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,13 @@ bool ParseFault(std::string_view text, radiobench::PortableFaultPlan& plan) {
     return true;
   }
   return false;
+}
+
+// The programmer is built next to the portable.
+std::string ProgrammerPath() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "kqp240" : (self.parent_path() / "kqp240").string();
 }
 
 int Usage() {
@@ -91,7 +100,7 @@ int main(int argc, char** argv) {
     if (standard) portable.memory()[kModelByte] = 0x10;
     std::printf("P240 portable (%s model) on %s\n", standard ? "standard" : "display",
                 pty.programPath().c_str());
-    std::printf("run:  RADIOBENCH_COM1=%s build/bin/kqp240\n", pty.programPath().c_str());
+    std::printf("run:  RADIOBENCH_COM1=%s %s\n", pty.programPath().c_str(), ProgrammerPath().c_str());
     std::printf("Ctrl-C ends the portable.\n");
     std::fflush(stdout);
     bool live = portable.Serve(stopFd);

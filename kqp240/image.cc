@@ -13,10 +13,12 @@ void PortableImage::StoreText(int at, int length, const std::string& text) {
     P(at + i) = static_cast<uint8_t>(i < static_cast<int>(text.size()) ? text[i] : ' ');
 }
 
-void PortableImage::EmptySystem(int system) {
+void PortableImage::EmptySystem(int system, bool keepRepertory) {
+  // A(s, 0..31): repertory number s, its flags and its unused tail.
+  constexpr int kRepertoryBytes = 32;
   for (int k = 0; k < kBlockSize; ++k) {
     S(system, k) = 0;
-    A(system, k) = ' ';
+    if (!keepRepertory || k >= kRepertoryBytes) A(system, k) = ' ';
   }
   S(system, 18) = 1;
   S(system, 19) = 1;

@@ -43,8 +43,10 @@ class PortableImage {
   std::string Text(int at, int length);
   void StoreText(int at, int length, const std::string& text);
 
-  // A system with no mode, no channels and blank alpha tags.
-  void EmptySystem(int system);
+  // A system with no mode, no channels and blank alpha tags. The alpha
+  // block also holds repertory number s, which a change of the system's
+  // mode on its page must not take with it.
+  void EmptySystem(int system, bool keepRepertory = false);
 
   int Mode(int system) { return S(system, kModeByte) & 0x0F; }
   // The three frequency bytes S(s, k..k+2) of a channel or repeater record.

@@ -5,14 +5,14 @@
 
 namespace radiobench::kqp240 {
 
-void FinishLoading(Session& s) {
+void FinishLoading(Session& s, std::string_view message) {
   s.CloseEverything();
   // The synthesizer parameters are read from the image wherever they are
   // used, so nothing is kept to be loaded here.
   s.buffer().serial = PortableImage(s.buffer().image).Text(kSerialAt, kSerialLength);
   s.buffer().state = BufferState::kFull;
   s.CompletionTone();
-  s.ShowOperationMessage("Loading complete");
+  s.ShowOperationMessage(message);
 }
 
 }  // namespace radiobench::kqp240

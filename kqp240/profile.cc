@@ -2,11 +2,13 @@
 
 #include "kqp240/band_pass.h"
 #include "kqp240/data_file.h"
+#include "kqp240/fill.h"
 #include "kqp240/image.h"
 #include "kqp240/link.h"
 #include "kqp240/pages.h"
 #include "kqp240/report.h"
 #include "shell/data_file.h"
+#include "shell/error.h"
 #include "shell/report_writer.h"
 #include "shell/session.h"
 
@@ -57,7 +59,7 @@ std::vector<Command> Commands() {
   using N = Needs;
   return {
       {'l', N::kEmptyBuffer, "loading a file ", " load  ", LoadDataFile, true},
-      {'f', N::kEmptyBuffer, "filling a file ", "receive", nullptr, true},
+      {'f', N::kEmptyBuffer, "filling a file ", "receive", FillFromReport, true},
       {'r', N::kEmptyBuffer, "receiving radio data", "receive", Receive},
       {'s', N::kBuffer, "save", "", SaveDataFile},
       {'p', N::kBuffer, "print", "", PrintReport},
@@ -84,6 +86,11 @@ ProgramProfile MakeProfile() {
   p.menu = Menu();
   p.header = Header();
   p.trap = StandardTrap();
+  // A report whose values its fields cannot take is as bad a data file to
+  // the fill as to the load.
+  p.trap.insert(p.trap.begin(), TrapRow{{kSubscriptOutOfRange, kTypeMismatch}, "f",
+                                        TrapCondition::kAlways, TrapAction::kMessage,
+                                        "? bad or wrong data file"});
   p.commands = Commands();
   p.storeDefaultSerial = StoreDefaultSerial;
   p.clearImage = ClearImage;

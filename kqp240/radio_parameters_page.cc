@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kqp240/image.h"
+#include "kqp240/nap_mode.h"
 #include "kqp240/pages.h"
 #include "kqp240/ring_step.h"
 #include "kqp240/typed_pair.h"
@@ -36,9 +37,6 @@ constexpr int kFirstPriorityByte = 50, kSecondPriorityByte = 51;
 constexpr uint8_t kNoPriority = 0, kLastSelected = 255;
 
 constexpr std::string_view kWithoutScan = "n/a without scan     ";
-constexpr std::array<const char*, 8> kNapModes = {
-    "disabled   ", "scanning",   "conventional", "scan & conv ",
-    "  NKT      ", "scan & NKT", "conv & NKT",   "always    "};
 // Tx During Scan in the order the space bar steps through it, with its bits.
 constexpr std::array<const char*, 3> kTxDuringScan = {"Last Selected", "Temporary    ",
                                                       "Last Received"};
@@ -142,7 +140,7 @@ std::vector<Parameter> Parameters() {
       {"Nap Mode Status:   ", false,
        [](PortableImage& im) {
          const int n = im.P(kNapModeByte) & 0x0F;
-         return std::string(n < static_cast<int>(kNapModes.size()) ? kNapModes[n] : "");
+         return std::string(n < static_cast<int>(kNapModeTexts.size()) ? kNapModeTexts[n] : "");
        },
        CycleLow(kNapModeByte, 7)},
       YesNoOption("Proceed Tone:      ", kProceedToneBit, false),

@@ -101,7 +101,7 @@ void AskMode(SystemPageState& state, EntryForm& form, int row) {
     form.RedrawPage();
     return;
   }
-  state.image.EmptySystem(state.system);
+  state.image.EmptySystem(state.system, /*keepRepertory=*/true);
   StoreMode(state, mode);
   state.leaving = SystemPageState::Leaving::kRebuild;
   form.Leave(FormExit::kEsc);

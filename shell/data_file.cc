@@ -38,8 +38,8 @@ std::string NameField(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-// A load declined at the question: the buffer stays empty and its header
-// is that of no file.
+}  // namespace
+
 void RefuseLoad(Session& s) {
   Buffer& b = s.buffer();
   s.CloseEverything();
@@ -48,8 +48,6 @@ void RefuseLoad(Session& s) {
   b.comment.clear();
   if (s.profile().storeDefaultSerial) s.profile().storeDefaultSerial(s);
 }
-
-}  // namespace
 
 bool IsMenuAnswer(const std::string& typed) { return typed == "m" || typed == "M" || typed == "\x1b"; }
 

@@ -22,6 +22,11 @@ void SaveDataFile(Session& session);
 // fails undoes itself before the trap shows why.
 void LoadDataFile(Session& session);
 
+// A load declined at its question: the file closed, the typed name kept,
+// the date and time of now, an empty comment and the default serial
+// number; the buffer stays empty.
+void RefuseLoad(Session& session);
+
 // What a failed load leaves: the file closed, the image cleared, the
 // accepted name forgotten, the date and time of now, an empty comment, the
 // default serial number, and an empty buffer. The profile's undoLoad.

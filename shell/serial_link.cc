@@ -136,9 +136,11 @@ bool SerialLink::WaitPortOrKey(milliseconds limit) {
   if ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     Retrying([&] { return port_.WaitReadable(milliseconds::zero()); });
   }
+  if (withKeyboard) return waits[1].revents != 0 && TakeKeys();
+  // After a quiet slice: curses may since have finished a key it held back.
+  bool aborted = TakeKeys();
   keyboardQuiet_ = false;
-  if (withKeyboard && waits[1].revents != 0) return TakeKeys();
-  return false;
+  return aborted;
 }
 
 void SerialLink::TakeDeviceCode() {

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +38,8 @@ class SerialLink {
   // While the console has no keyboard descriptor, the keyboard is looked at
   // this often during the announce wait.
   static constexpr std::chrono::milliseconds kKeyboardSlice{50};
-  // How long a device code may lag behind the announcement.
+  // How long each character of the device code may lag behind the one
+  // before it (the announcement, for the first).
   static constexpr std::chrono::milliseconds kCodeGap{10};
 
   explicit SerialLink(Session& session);

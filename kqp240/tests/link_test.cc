@@ -218,7 +218,7 @@ struct FaultCase {
   const char* name;
   PortableFaultPlan plan;
   const char* message;
-  int recordsHeard;  // transmit: records the portable got before the end; -1 not checked
+  int recordsHeard = -1;  // records the portable got before the end; -1: not checked
 };
 
 TEST_F(PortableLink, TransmitFaultsEndInTheirMessageWithTheBufferKept) {
@@ -227,7 +227,7 @@ TEST_F(PortableLink, TransmitFaultsEndInTheirMessageWithTheBufferKept) {
       {"wrong handshake", {PortableFault::kWrongHandshake, 0, 0, 'x'}, "-pgm err-...", 0},
       {"error mark", {PortableFault::kErrorMark, 5}, "-pgm err-...", 6},
       {"stall", {PortableFault::kStall, 3}, "-pgm err-...", 4},
-      {"dead line", {PortableFault::kDeadLine, 3}, "-pgm err-...", -1},
+      {"dead line", {PortableFault::kDeadLine, 3}, "-pgm err-..."},
   };
   profile_.link.announceLimit = 300ms;
   for (const FaultCase& c : cases) {
@@ -248,7 +248,9 @@ TEST_F(PortableLink, TransmitFaultsEndInTheirMessageWithTheBufferKept) {
     EXPECT_EQ(Row(22), "        buffer:radio1         Buffer command:");
     EXPECT_EQ(buffer().image, before);
     EXPECT_EQ(buffer().state, BufferState::kFull);
-    if (std::string_view(c.message) == "-pgm err-...") EXPECT_TRUE(AlarmSounded());
+    if (std::string_view(c.message) == "-pgm err-...") {
+      EXPECT_TRUE(AlarmSounded());
+    }
     if (c.recordsHeard >= 0) {
       std::string_view heard = portable_->heard();
       size_t records = heard.empty() ? 0 : (heard.size() - 1) / 42;
@@ -260,15 +262,15 @@ TEST_F(PortableLink, TransmitFaultsEndInTheirMessageWithTheBufferKept) {
 
 TEST_F(PortableLink, ReceiveFaultsEndInTheirMessageWithTheBufferEmptyAndCleared) {
   const FaultCase cases[] = {
-      {"silence", {PortableFault::kSilence}, "where's the portable...", -1},
-      {"wrong handshake", {PortableFault::kWrongHandshake, 0, 0, '?'}, "-pgm err-...", -1},
-      {"bad checksum", {PortableFault::kBadChecksum, 3}, "-pgm err-...", -1},
-      {"cut-off record", {PortableFault::kCutOff, 3}, "-pgm err-...", -1},
-      {"unaligned address", {PortableFault::kAddress, 2, 0x0008}, "-pgm err-...", -1},
-      {"address far above the memory", {PortableFault::kAddress, 4, 0xFFF0}, "-pgm err-...", -1},
-      {"address past the last record", {PortableFault::kAddress, 4, 0x1000}, "-pgm err-...", -1},
-      {"stall", {PortableFault::kStall, 3}, "-pgm err-...", -1},
-      {"dead line", {PortableFault::kDeadLine, 3}, "-pgm err-...", -1},
+      {"silence", {PortableFault::kSilence}, "where's the portable..."},
+      {"wrong handshake", {PortableFault::kWrongHandshake, 0, 0, '?'}, "-pgm err-..."},
+      {"bad checksum", {PortableFault::kBadChecksum, 3}, "-pgm err-..."},
+      {"cut-off record", {PortableFault::kCutOff, 3}, "-pgm err-..."},
+      {"unaligned address", {PortableFault::kAddress, 2, 0x0008}, "-pgm err-..."},
+      {"address far above the memory", {PortableFault::kAddress, 4, 0xFFF0}, "-pgm err-..."},
+      {"address past the last record", {PortableFault::kAddress, 4, 0x1000}, "-pgm err-..."},
+      {"stall", {PortableFault::kStall, 3}, "-pgm err-..."},
+      {"dead line", {PortableFault::kDeadLine, 3}, "-pgm err-..."},
   };
   profile_.link.announceLimit = 300ms;
   for (const FaultCase& c : cases) {
@@ -291,13 +293,17 @@ TEST_F(PortableLink, ReceiveFaultsEndInTheirMessageWithTheBufferEmptyAndCleared)
     EXPECT_EQ(Row(22), "        buffer:empty         Buffer command:");
     EXPECT_EQ(buffer().state, BufferState::kEmpty);
     EXPECT_EQ(buffer().image, cleared);
-    if (std::string_view(c.message) == "-pgm err-...") EXPECT_TRUE(AlarmSounded());
+    if (std::string_view(c.message) == "-pgm err-...") {
+      EXPECT_TRUE(AlarmSounded());
+    }
   }
 }
 
 TEST_F(PortableLink, MenuKeyDuringTheWaitIgnoresTheCommandAndLetsThePortGo) {
   for (char command : {'t', 'r'}) {
-    Plug({.plan = {PortableFault::kSilence}});
+    PortableOptions silent;
+    silent.plan.fault = PortableFault::kSilence;
+    Plug(silent);
     Serve();
     Create("radio1");
     Start();

@@ -326,6 +326,23 @@ TEST_F(SystemPages, NoneAndConventionalEmptyTheSystem) {
   EXPECT_EQ(Row(8), "");
 }
 
+TEST_F(SystemPages, EmptyingASystemKeepsItsRepertoryNumber) {
+  Create("R1");
+  Start();
+  PortableImage image(buffer().image);
+  image.A(2, 0) = 'H';    // repertory 2's alpha tag
+  image.A(2, 7) = 0x10;   // locked
+  image.A(2, 21) = '7';   // last digit of its number
+  image.A(2, 32) = 'X';   // a channel tag of system 2, which goes
+  console_.Keys("e").Press(kPgDn).Line("2").Press(kDown).Press(kSpace).Keys("y");
+  Continue();
+  EXPECT_EQ(S(2, kModeByte), 1);
+  EXPECT_EQ(image.A(2, 0), 'H');
+  EXPECT_EQ(image.A(2, 7), 0x10);
+  EXPECT_EQ(image.A(2, 21), '7');
+  EXPECT_EQ(image.A(2, 32), ' ');
+}
+
 TEST_F(SystemPages, StandardNktToGroupScanKeepsTheTrunkedData) {
   OpenTrunked();
   Press({kDown, kDown, kRight});

@@ -27,7 +27,7 @@ class PipeConsole : public Console {
   }
   ~PipeConsole() override {
     close(fds_[0]);
-    close(fds_[1]);
+    if (fds_[1] >= 0) close(fds_[1]);
   }
   PipeConsole(const PipeConsole&) = delete;
   PipeConsole& operator=(const PipeConsole&) = delete;
@@ -35,6 +35,12 @@ class PipeConsole : public Console {
   void Type(std::string_view keys) {
     if (write(fds_[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
       throw std::runtime_error("pipe write");
+  }
+  // The keyboard's far end goes away: its descriptor stays readable and
+  // gives nothing, as a terminal at its end does.
+  void Hangup() {
+    close(fds_[1]);
+    fds_[1] = -1;
   }
   void EndScript() {
     ended_ = false;

@@ -201,6 +201,16 @@ TEST_F(SerialLinkTest, KeyboardDescriptorIsWaitedOnWithThePortWithoutSpinning) {
   EXPECT_LT(ThreadCpuTime() - cpuBefore, 50ms) << "the wait spins";
 }
 
+TEST_F(SerialLinkTest, KeyboardAtItsEndDoesNotMakeTheWaitSpin) {
+  profile_.link.announceLimit = 500ms;
+  PipeConsole keyboard;
+  keyboard.Hangup();
+  milliseconds cpuBefore = ThreadCpuTime();
+  EXPECT_FALSE(Run(keyboard));
+  EXPECT_EQ(Row(1), "where's the portable...");
+  EXPECT_LT(ThreadCpuTime() - cpuBefore, 50ms) << "the wait spins";
+}
+
 TEST_F(SerialLinkTest, AnnouncementIsFoundThroughTheDescriptorWait) {
   PipeConsole keyboard;
   std::thread device([&] {
