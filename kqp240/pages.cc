@@ -5,6 +5,7 @@
 
 #include "kqp240/image.h"
 #include "kqp240/radio_type.h"
+#include "shell/comment_page.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp240 {
@@ -59,29 +60,13 @@ void EditPages(Session& s, int first) {
 }
 
 int CommentPage(Session& s) {
-  Screen& screen = s.screen();
-  Buffer& b = s.buffer();
-  s.DrawPageHeader(6);
-  screen.PutText(6, 20, "radio file being edited: " + b.name);
-  screen.PutText(8, 26, "date of last edit: " + b.date);
-  screen.PutText(10, 26, "time of last edit: " + b.time);
-  screen.PutText(15, 1, "comment: " + b.comment);
-  screen.PutText(19, 1, "change comment,y/[PgUp]/PgDn?");
-  Key key = s.ReadKey();
-  if (key.extended && key.ch == keys::kPgDn) return -1;
-  if (!key.extended && key.ch == keys::kEsc) return 0;
-  if (!key.extended && (key.ch == 'y' || key.ch == 'Y')) {
-    screen.PutText(21, 1, "new comment: (% as first character for Epson codes)");
-    screen.Locate(22, 1);
-    std::string typed = s.ReadLine("");
-    if (!typed.empty() && typed != "\x1b") {
-      typed.resize(kCommentLength, ' ');
-      b.comment = typed;
-      PortableImage(b.image).StoreText(kCommentAt, kCommentLength, typed);
-      b.MarkChanged();
-    }
-  }
-  return 1;
+  static const CommentPageTexts kTexts{.editing = "radio file being edited: "};
+  return radiobench::CommentPage(s, kTexts, [&s](const std::string& typed) {
+    std::string comment = typed;
+    comment.resize(kCommentLength, ' ');
+    s.buffer().comment = comment;
+    PortableImage(s.buffer().image).StoreText(kCommentAt, kCommentLength, comment);
+  });
 }
 
 void NewImage(Session& s) {
