@@ -39,10 +39,12 @@ int RadioTypeMenu(Session& s) {
     s.DrawPageHeader(6);
     screen.PutText(5, 30, "--- Radio Types ---", s.Shade(Colour{0, kMenuColour}));
     screen.SetColour(kNormal);
-    int row = 7;
+    // The non-standard line comes with a blank line either side; without it
+    // the type list starts right under the heading.
+    int row = 6;
     if (s.buffer().empty() || retyping) {
-      screen.PutText(row, 30, "0 - non-standard");
-      row += 2;
+      screen.PutText(row + 1, 30, "0 - non-standard");
+      row += 3;
     }
     screen.PutText(row, 17, "   standard                      display");
     screen.PutText(row + 1, 17, "----------------             ---------------");
@@ -69,9 +71,7 @@ void RangeMenu(Session& s) {
     int range = AnswerOf(s.ReadKey(), 1);
     if (range < 1 || range > 7 || range == 2 || range == 4) continue;
     uint8_t& p52 = s.buffer().image[52];
-    uint8_t before = p52;
     p52 = static_cast<uint8_t>((p52 & 0xF0) | range);
-    if (p52 != before && s.command() == 'y') s.buffer().MarkChanged();
     return;
   }
 }
@@ -79,22 +79,23 @@ void RangeMenu(Session& s) {
 }  // namespace
 
 void SelectRadioType(Session& s) {
+  const bool retyping = s.command() == 'y' && !s.buffer().empty();
+  std::vector<uint8_t>& image = s.buffer().image;
+  const uint8_t was52 = image[52], was53 = image[53];
   for (;;) {
     int answer = RadioTypeMenu(s);
-    std::vector<uint8_t>& image = s.buffer().image;
-    uint8_t was52 = image[52] & 0xF0, was53 = image[53] & 0xF0;
     StoreRadioType(Params(s), answer);
-    if (s.command() == 'y' && !s.buffer().empty()) {
-      // A new type is a change the technician must not lose on exit.
-      if ((image[52] & 0xF0) != was52 || (image[53] & 0xF0) != was53) s.buffer().MarkChanged();
-      break;
-    }
+    if (retyping) break;
     ShowDividerChecks(s, LoadTypeDefaults(Params(s), answer));
     s.buffer().state = BufferState::kFull;
     if (answer != 0) break;
     NonStandardPage(s);
   }
   RangeMenu(s);
+  // Retyping rewrites P(52) and P(53) whole: a new type or range, or an Rx
+  // Ext. Delay cleared with them, is a change the technician must not lose
+  // on exit. The same type and range again on a cleared delay is none.
+  if (retyping && (image[52] != was52 || image[53] != was53)) s.buffer().MarkChanged();
 }
 
 void NonStandardPage(Session& s) {

@@ -80,9 +80,11 @@ void Session::DrawMenu() {
   screen_.SetCursor(CursorShape::kHidden);
   screen_.SetColour(kNormal);
   const ProgramProfile& p = profile_;
+  // The title, the banner under it and the rule that closes them are one
+  // block in the title colour; the menu lines are in normal colours.
   screen_.PutText(p.title.row, p.title.col, p.title.text, p.titleColour);
-  for (const MenuLine& line : p.banner) screen_.PutText(line.row, line.col, line.text);
-  screen_.PutText(6, 9, std::string(60, '-'));
+  for (const MenuLine& line : p.banner) screen_.PutText(line.row, line.col, line.text, p.titleColour);
+  screen_.PutText(6, 9, std::string(60, '-'), p.titleColour);
   for (const MenuLine& line : p.menu) {
     std::string text = line.text;
     if (line.choice == MenuChoice::kMonochrome) text += p.monochromeChoice[flags_.monochrome];

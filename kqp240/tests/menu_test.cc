@@ -13,7 +13,11 @@ TEST_F(MainMenu, StartsWithEveryRowInPlace) {
   EXPECT_EQ(Row(1), "buffer cleared");
   EXPECT_EQ(screen().At(1, 1).colour, kReverse);
   EXPECT_EQ(screen().Row(3, 20, 56), "NKT P240 EEPROM Radio Programmer v1.3");
-  EXPECT_EQ(screen().At(3, 20).colour, (Colour{13, 0}));
+  // Title, banner and rule are one block in the title colour; the menu
+  // lines below are back in normal colours.
+  for (auto [row, col] : {std::pair{3, 20}, {4, 16}, {5, 12}, {6, 9}, {6, 68}})
+    EXPECT_EQ(screen().At(row, col).colour, (Colour{13, 0})) << row << "," << col;
+  EXPECT_EQ(screen().At(8, 9).colour, kNormal);
   EXPECT_EQ(Row(6), std::string(8, ' ') + std::string(60, '-'));
   const std::pair<int, const char*> rows[] = {
       {7, ""},

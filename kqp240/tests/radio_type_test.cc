@@ -50,8 +50,13 @@ TEST_F(RadioTypeSelection, NonStandardPageReturnsToTheMenuWhichThenRefusesZero) 
   toMenuAgain();
   Start();
   EXPECT_EQ(buffer().image[55] >> 4, 1);
+  // Without the non-standard line and its blank lines the list starts
+  // right under the heading.
   EXPECT_EQ(Row(5), "                             --- Radio Types ---");
-  EXPECT_EQ(Row(10), std::string(16, ' ') + " 3 - UHF-6/15 MHz           [7]- UHF-6/15");
+  EXPECT_EQ(Row(6), std::string(16, ' ') + "   standard                      display");
+  EXPECT_EQ(Row(7), std::string(16, ' ') + "----------------             ---------------");
+  EXPECT_EQ(Row(9), std::string(16, ' ') + " 3 - UHF-6/15 MHz           [7]- UHF-6/15");
+  EXPECT_EQ(Row(11), std::string(16, ' ') + "select radio type?");
 
   toMenuAgain();
   console_.Keys("7").Keys("1");
@@ -70,6 +75,30 @@ TEST_F(RadioTypeSelection, RetypingALoadedBufferKeepsItsParameters) {
   EXPECT_EQ(buffer().image[55], 0x35);
   EXPECT_EQ(buffer().state, BufferState::kChanged);
   EXPECT_EQ(Row(22), "        buffer:NEW1         Buffer command:");
+}
+
+TEST_F(RadioTypeSelection, RetypingMarksChangedOnlyWhenTypeBytesChange) {
+  struct Case {
+    const char* answers;  // type, then range
+    uint8_t rxExtDelay;   // P(53) low nibble before "y"
+    BufferState state;
+  };
+  const Case cases[] = {
+      {"71", 0, BufferState::kFull},     // same type and range: nothing lost on exit
+      {"\r\r", 0, BufferState::kFull},
+      {"73", 0, BufferState::kChanged},  // new range
+      {"31", 0, BufferState::kChanged},  // standard model of the same band
+      {"71", 5, BufferState::kChanged},  // the delay is cleared with the type
+  };
+  for (const Case& c : cases) {
+    Create("NEW1");
+    Start();
+    ASSERT_EQ(buffer().state, BufferState::kFull);
+    buffer().image[53] |= c.rxExtDelay;
+    console_.Keys("y").Keys(c.answers).Press(keys::Char(keys::kEsc));
+    Continue();
+    EXPECT_EQ(buffer().state, c.state) << c.answers << " delay " << int(c.rxExtDelay);
+  }
 }
 
 TEST_F(RadioTypeSelection, CommentIsPaddedAndKeptInTheImage) {
