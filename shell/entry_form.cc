@@ -123,9 +123,7 @@ FormExit EntryForm::Run() {
         DrawFields();
         break;
       default:
-        if (f.act) f.act(*this, pk);
-        DrawFields();
-        break;
+        break;  // a code this page does not hand to its fields
     }
   }
 }
