@@ -11,11 +11,6 @@ namespace radiobench::kqr900 {
 
 namespace {
 
-void StoreDefaultVersion(Session& s) {
-  RepeaterImage(s.buffer().image).SetVersion(kNewVersion);
-  s.buffer().serial = kNewVersion;
-}
-
 void ClearImage(Session& s) {
   RepeaterImage(s.buffer().image).Clear();
   TakeHeaderTexts(s.buffer());
@@ -93,7 +88,8 @@ ProgramProfile MakeProfile() {
   p.hasMonochrome = false;
   p.trap = StandardTrap();
   p.commands = Commands();
-  p.storeDefaultSerial = StoreDefaultVersion;
+  // The repeater has no default serial number: its version text comes
+  // only with a cleared, loaded or received image.
   p.clearImage = ClearImage;
   p.newImage = NewImage;
   p.edit = [](Session& s) { EditPages(s); };

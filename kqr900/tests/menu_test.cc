@@ -112,6 +112,14 @@ TEST_F(MainMenu, NewBufferOpensTheHeaderPageWithDefaults) {
   EXPECT_EQ(img.Comment(), std::string(32, ' '));
 }
 
+// The repeater has no default serial number: before the first buffer the
+// page header has no version text to show.
+TEST_F(MainMenu, NoVersionBeforeTheFirstBuffer) {
+  console_.Keys("e");
+  Start();
+  EXPECT_EQ(screen().Row(1, 32, 63), "Version:" + std::string(24, ' '));
+}
+
 TEST_F(MainMenu, ClearRestartsAndChangedBufferAsksFirst) {
   Create("rpt1");
   console_.Keys("c");
