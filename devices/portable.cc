@@ -32,16 +32,6 @@ constexpr size_t kModelByte = 53;
 constexpr int kStandardRecords = 128;
 constexpr int kDisplayRecords = 256;
 
-void SleepUntil(std::chrono::steady_clock::time_point when) {
-  auto since = when.time_since_epoch();
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
-  timespec due{static_cast<time_t>(seconds.count()),
-               static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count())};
-  // The steady clock is CLOCK_MONOTONIC.
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-  }
-}
-
 }  // namespace
 
 SimulatedPortable::SimulatedPortable(PtyPair& pty, PortableOptions options)
@@ -123,22 +113,16 @@ void SimulatedPortable::Hear(bool keep) {
   }
 }
 
-// One character time at a step, to absolute instants: a long sleep can
-// overrun by a share of its length, a short one only by a little, and the
-// steps do not add up their overruns.
-void SimulatedPortable::WaitForLine() {
-  if (!options_.paced) return;
-  for (auto now = Clock::now(); now < lineFree_; now = Clock::now()) {
-    SleepUntil(std::min(lineFree_, now + PtyPair::kCharacterTime));
-  }
-}
-
 void SimulatedPortable::Say(std::string_view text) {
   if (dead_) return;
   said_ += text;
   wireCharacters_ += text.size();
   if (options_.paced) {
-    pty_.WritePaced(text);
+    // The answer starts on the wire when what the portable heard has all
+    // come in; timing it from the line rather than from a wake-up after a
+    // sleep keeps the portable's own delays out of the exchange.
+    pty_.WritePaced(text, lineFree_);
+    lineFree_ = Clock::now();
   } else {
     pty_.Write(text);
   }
@@ -212,7 +196,6 @@ bool SimulatedPortable::ProgrammingMode() {
       input_.erase(0, start + 1);
       heard_ = ">" + input_;
       said_.clear();
-      WaitForLine();
       if (plan_.fault == PortableFault::kWrongHandshake) {
         Say(std::string(1, plan_.character));
         return true;
@@ -282,7 +265,6 @@ bool SimulatedPortable::TakeMemory() {
     if (!Need(kS1Length)) return !stopped_ && !dead_;
     std::string text = input_.substr(0, kS1Length);
     input_.erase(0, kS1Length);
-    WaitForLine();
     if (FaultAt(PortableFault::kDeadLine, record)) return PullCable();
     if (FaultAt(PortableFault::kStall, record)) return true;
     std::optional<kqp240::S1Record> parsed;
@@ -309,7 +291,6 @@ bool SimulatedPortable::GiveMemory() {
       input_.erase(0, 1);
       if (c == '\r') break;
     }
-    WaitForLine();
     if (record == records) {
       Say(kEndRecord);
       ++receivesGiven_;

@@ -113,8 +113,6 @@ class SimulatedPortable {
   // programmer fell silent or let go of the port.
   bool Need(size_t n);
   void Say(std::string_view text);
-  // Sleeps until what the programmer sent has come in at line speed.
-  void WaitForLine();
   // One step of each mode; false ends serving.
   bool SwitchedOff();
   bool ProgrammingMode();

@@ -105,9 +105,13 @@ void PtyPair::Write(std::string_view bytes) {
   }
 }
 
-void PtyPair::WritePaced(std::string_view bytes) {
+void PtyPair::WritePaced(std::string_view bytes, std::chrono::steady_clock::time_point lineFree) {
+  // The steady clock is the monotonic clock that clock_nanosleep sleeps on.
+  auto start = std::max(std::chrono::steady_clock::now(), lineFree).time_since_epoch();
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(start);
   timespec due{};
-  clock_gettime(CLOCK_MONOTONIC, &due);
+  due.tv_sec = static_cast<time_t>(seconds.count());
+  due.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(start - seconds).count());
   for (char byte : bytes) {
     due = Later(due, kCharacterTime);
     int err;

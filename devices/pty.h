@@ -34,8 +34,10 @@ class PtyPair {
   // character is handed over when its stop bit would end, so n characters
   // take n character times. The device's sleep is wire time, not a wait of
   // the program, and it sleeps to absolute instants so that the pace does
-  // not drift.
-  void WritePaced(std::string_view bytes);
+  // not drift. The first character goes on the wire once the line is free:
+  // at `lineFree`, or at once when that has passed (what the device hears
+  // keeps the line busy until its last character is in).
+  void WritePaced(std::string_view bytes, std::chrono::steady_clock::time_point lineFree = {});
 
   // What the program sent: returns once `n` bytes are in, or with what came
   // when `limit` passes.
