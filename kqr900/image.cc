@@ -47,15 +47,6 @@ void RepeaterImage::StoreNewDefaults() {
   Param(kTimeOut) = 3;
 }
 
-std::string Printable(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) c = ' ';
-  }
-  return out;
-}
-
 void TakeHeaderTexts(Buffer& buffer) {
   RepeaterImage image(buffer.image);
   buffer.comment = image.Comment();

@@ -87,9 +87,6 @@ class RepeaterImage {
   std::vector<uint8_t>& image_;
 };
 
-// Texts that reach the image from a file or the link: control characters
-// become blanks, so a saved file keeps its five lines.
-std::string Printable(std::string_view text);
 
 // The buffer's header shows the comment and the version kept in the image.
 void TakeHeaderTexts(Buffer& buffer);
