@@ -87,7 +87,6 @@ class RepeaterImage {
   std::vector<uint8_t>& image_;
 };
 
-
 // The buffer's header shows the comment and the version kept in the image.
 void TakeHeaderTexts(Buffer& buffer);
 
