@@ -76,8 +76,6 @@ ProgramProfile MakeProfile() {
   p.versionDate = "10jun94";
   p.settingsFile = "kqp240.def";
   p.openOptions = ":9600,n,8,1,cs,ds,cd";
-  p.deviceNoun = "portable";
-  p.defaultSerial = kDefaultSerial;
   p.imageSize = kImageSize;
   p.title = {3, 20, "NKT P240 EEPROM Radio Programmer v1.3"};
   p.titleColour = {13, 0};

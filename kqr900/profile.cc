@@ -72,7 +72,6 @@ ProgramProfile MakeProfile() {
   p.versionDate = "31dec91";
   p.settingsFile = "kqr900.def";
   p.openOptions = ":9600,n,8,1,rs,cs,ds,cd";
-  p.deviceNoun = "repeater";
   p.imageSize = kImageSize;
   p.title = {3, 20, "R900 TKV Repeater Programmer v1.1"};
   p.titleColour = {15, 0};

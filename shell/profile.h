@@ -141,8 +141,6 @@ struct ProgramProfile {
   std::string versionDate;   // shown by "\"
   std::string settingsFile;  // "kqp240.def"
   std::string openOptions;   // appended to "com1"/"com2"
-  std::string deviceNoun;    // "portable"
-  std::string defaultSerial;
   size_t imageSize = 0;
 
   // Main menu.
