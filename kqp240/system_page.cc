@@ -58,6 +58,15 @@ std::string TagText(AlphaTag tag) {
   return ShowAlphaTag(tag);
 }
 
+// A tag typed over the old one: the old text is blanked first, so what the
+// technician types is all that shows while it is typed (up to 8 characters
+// after the editor's "?").
+std::optional<AlphaTag> TypeAlphaTag(EntryForm& form, int row, int col, uint8_t first) {
+  constexpr int kEntryWidth = 9;
+  form.screen().Blank(row, col, kEntryWidth);
+  return ParseAlphaTag(form.Edit(row, col, first));
+}
+
 std::string WithSystem(std::string_view before, int system, std::string_view after) {
   return std::string(before) + FormatNumber("##", system) + std::string(after);
 }
@@ -182,7 +191,7 @@ FormField SysAlphaField(SystemPageState& state, const Layout& layout) {
   };
   f.act = [&state, row](EntryForm& form, const PageKey& key) {
     if (key.code != kTypeKey) return;
-    const std::optional<AlphaTag> tag = ParseAlphaTag(form.Edit(row, kSysAlphaCol, key.key.ch));
+    const std::optional<AlphaTag> tag = TypeAlphaTag(form, row, kSysAlphaCol, key.key.ch);
     if (!tag) return;
     StoreAlphaTag(*tag, &state.S(kSysAlphaAt));
     state.S(kSysPointAt) = tag->point ? 1 : 0;
@@ -238,7 +247,7 @@ std::string RowTagText(SystemPageState& state, int n) {
 
 void TypeRowTag(SystemPageState& state, int n, const CellKey& at) {
   if (at.key.code != kTypeKey) return;
-  const std::optional<AlphaTag> tag = ParseAlphaTag(at.form.Edit(at.row, at.col, at.key.key.ch));
+  const std::optional<AlphaTag> tag = TypeAlphaTag(at.form, at.row, at.col, at.key.key.ch);
   if (!tag) return;
   StoreAlphaTag(*tag, &state.A(RowTagAt(n)));
   uint8_t& flags = state.A(RowTagAt(n) + 7);

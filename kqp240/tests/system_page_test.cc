@@ -92,6 +92,13 @@ TEST_F(SystemPages, ConventionalPageOfANewBufferWithOneChannel) {
   EXPECT_EQ(screen().cursor(), CursorShape::kBlock);
 }
 
+TEST_F(SystemPages, TypingATagShowsOnlyWhatIsTyped) {
+  OpenChannel1();
+  console_.Line("abcdefg").Keys("x");  // the script ends while the new tag is typed
+  Start();
+  EXPECT_EQ(screen().Row(12, 9, 19), "?x         ");
+}
+
 TEST_F(SystemPages, TransmitKeysDeriveFromTheReceiveFrequency) {
   const std::pair<Key, const char*> cases[] = {
       {kF4, "450.00000"}, {kF6, "450.00000"}, {kF5, "455.00000"},
