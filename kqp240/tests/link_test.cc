@@ -35,11 +35,7 @@ class PortableLink : public ProgramRun {
  protected:
   void SetUp() override {
     ProgramRun::SetUp();
-    const std::string path = pty_.programPath();
-    environment_ = [path](std::string_view name) -> std::optional<std::string> {
-      if (name == "RADIOBENCH_COM1") return path;
-      return std::nullopt;
-    };
+    environment_["RADIOBENCH_COM1"] = pty_.programPath();
     profile_.link.answerLimit = 500ms;
   }
   void TearDown() override {
@@ -314,7 +310,7 @@ TEST_F(PortableLink, MenuKeyDuringTheWaitIgnoresTheCommandAndLetsThePortGo) {
     Continue();
     EXPECT_EQ(Row(1), "command ignored ...") << command;
     SerialPort other;
-    EXPECT_NO_THROW(other.Open("com1:9600,n,8,1,cs,ds,cd", environment_)) << "the port was left open";
+    EXPECT_NO_THROW(other.Open("com1:9600,n,8,1,cs,ds,cd", Lookup())) << "the port was left open";
     Unplug();
   }
 }

@@ -9,13 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const std::string kTitle = std::string(31, ' ') + "NKT P240 Portable\r\n";
 const std::string kEpsonSetUp = "\x1b" "0" "\x1b" "M" "\x1b" "l" "\x08";
 const std::string kEpsonEnd = std::string("\x1b" "2" "\x1b" "P" "\x1b" "l") + '\0';

@@ -18,17 +18,6 @@ namespace fs = std::filesystem;
 const Key kEsc = keys::Char(keys::kEsc);
 const std::string kEpsonEnd = std::string("\x1b" "2" "\x1b" "P" "\x1b" "l") + '\0';
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The report's lines, without their line ends; what follows the last line
 // end (the printer's end codes) is the last item.
 std::vector<std::string> Lines(const std::string& report) {
