@@ -20,10 +20,6 @@ const std::string kNewBufferFile = Lines({
     "xxxxxxx",
 });
 
-void WriteFile(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-}
-
 TEST_F(DataFile, NewBufferSavedGivesFiveLines) {
   Create("rpt1");
   console_.Keys("s\r");
