@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kqp240/cell_entry.h"
+#include "kqp240/image.h"
 #include "shell/picture.h"
 
 namespace radiobench::kqp240 {
@@ -139,7 +140,7 @@ void ToggleLockOut(uint8_t& flags) {
 }
 
 void FollowReceive(uint8_t& flags, bool inUse) {
-  flags = static_cast<uint8_t>(inUse ? flags | kInUseBit : flags & ~kInUseBit);
+  flags = static_cast<uint8_t>(inUse ? flags | kRowInUse : flags & ~kRowInUse);
 }
 
 }  // namespace radiobench::kqp240

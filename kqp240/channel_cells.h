@@ -103,7 +103,6 @@ inline constexpr uint8_t kLockOutBits = 0x81;  // bits 0 and 7 together
 inline constexpr uint8_t kCltBit = 0x02;
 inline constexpr uint8_t kHrnBit = 0x04;
 inline constexpr uint8_t kTrpBit = 0x08;
-inline constexpr uint8_t kInUseBit = 0x10;
 inline constexpr uint8_t kReceiveEncryptionBit = 0x20;
 inline constexpr uint8_t kTransmitEncryptionBit = 0x40;
 

@@ -12,7 +12,7 @@ namespace radiobench::kqp240 {
 
 namespace {
 
-bool DisplayModel(Session& s) { return (s.buffer().image[53] >> 4) != 1; }
+bool DisplayModel(Session& s) { return PortableImage(s.buffer().image).DisplayModel(); }
 
 // A page run by the ring: +1 forward, -1 back, 0 to the main menu.
 using PageRun = std::function<int(Session&)>;

@@ -80,7 +80,7 @@ class BufferBuilder {
     StoreTag(&image_.A(s, 16 * g + 16), tag);
     image_.S(s, 16 * g + 23) = static_cast<uint8_t>(rxId);
     image_.S(s, 16 * g + 31) = static_cast<uint8_t>(txId);
-    image_.S(s, 19 + g) = static_cast<uint8_t>(flags | (rxId ? kInUseBit : 0));
+    image_.S(s, 19 + g) = static_cast<uint8_t>(flags | (rxId ? kRowInUse : 0));
   }
 
  private:
@@ -157,7 +157,7 @@ void BuildFullBuffer(Buffer& buffer, bool encryption) {
   }
   b.image().A(3, 16 * 1 + 23) |= 1;  // "FIREGRP." with its point
   b.image().S(3, 8) = 33;           // priority group 11
-  b.image().S(3, 30) = kInUseBit | kCltBit | (encryption ? kReceiveEncryptionBit : 0);
+  b.image().S(3, 30) = kRowInUse | kCltBit | (encryption ? kReceiveEncryptionBit : 0);
   b.image().S(3, 9) = 0;  // priority group 12: no ID, Hrn
   b.image().S(3, 31) = kHrnBit;
   const uint8_t blocks[] = {1, 20, 100, 150, 0, 250};
