@@ -60,8 +60,8 @@ void EditPages(Session& s, int first) {
 }
 
 int CommentPage(Session& s) {
-  static const CommentPageTexts kTexts{.editing = "radio file being edited: "};
-  return radiobench::CommentPage(s, kTexts, [&s](const std::string& typed) {
+  static const CommentPageLayout kLayout;
+  return radiobench::CommentPage(s, kLayout, [&s](const std::string& typed) {
     std::string comment = typed;
     comment.resize(kCommentLength, ' ');
     s.buffer().comment = comment;

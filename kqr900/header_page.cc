@@ -9,9 +9,9 @@ namespace radiobench::kqr900 {
 // PgDn, like PgUp, goes on to the parameter page: the repeater has no
 // page behind this one.
 int HeaderPage(Session& s) {
-  static const CommentPageTexts kTexts{.editing = "repeater file being edited: ",
-                                       .pgDnGoesBack = false};
-  return CommentPage(s, kTexts, [&s](const std::string& typed) {
+  static const CommentPageLayout kLayout{.file = {6, 20, "repeater file being edited: "},
+                                         .pgDnGoesBack = false};
+  return CommentPage(s, kLayout, [&s](const std::string& typed) {
     RepeaterImage(s.buffer().image).SetComment(typed);
     TakeHeaderTexts(s.buffer());
   });

@@ -4,24 +4,39 @@
 
 namespace radiobench {
 
-int CommentPage(Session& s, const CommentPageTexts& texts,
+namespace {
+
+void Put(Screen& screen, const PlacedText& at, const std::string& value = "") {
+  if (at.row == 0) return;
+  screen.PutText(at.row, at.col, at.text + value);
+}
+
+}  // namespace
+
+int CommentPage(Session& s, const CommentPageLayout& layout,
                 const std::function<void(const std::string& typed)>& store) {
   Screen& screen = s.screen();
   Buffer& b = s.buffer();
   s.DrawPageHeader(6);
-  screen.PutText(6, 20, texts.editing + b.name);
-  screen.PutText(8, 26, "date of last edit: " + b.date);
-  screen.PutText(10, 26, "time of last edit: " + b.time);
-  screen.PutText(15, 1, "comment: " + b.comment);
-  screen.PutText(19, 1, texts.question);
+  Put(screen, layout.file, b.name + layout.fileEnd);
+  Put(screen, layout.date, b.date);
+  Put(screen, layout.time, b.time);
+  if (layout.commentBelowLabel) {
+    Put(screen, layout.comment);
+    screen.PutText(layout.comment.row + 1, 1, b.comment);
+  } else {
+    Put(screen, layout.comment, b.comment);
+  }
+  Put(screen, layout.question);
   if (s.printing()) return 1;
   Key key = s.ReadKey();
-  if (texts.pgDnGoesBack && key.extended && key.ch == keys::kPgDn) return -1;
+  if (layout.pgDnGoesBack && key.extended && key.ch == keys::kPgDn) return -1;
   if (!key.extended && key.ch == keys::kEsc) return 0;
   if (!key.extended && (key.ch == 'y' || key.ch == 'Y')) {
-    screen.PutText(21, 1, texts.newComment);
-    screen.Locate(22, 1);
-    std::string typed = s.ReadLine("");
+    Put(screen, layout.newComment);
+    Put(screen, layout.replyEnd);
+    screen.Locate(layout.reply.row, layout.reply.col);
+    std::string typed = s.ReadLine(layout.reply.text);
     if (!typed.empty() && typed != "\x1b") {
       store(typed);
       b.MarkChanged();
