@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "kqp240/srecord.h"
+#include "shell/byte_digits.h"
 
 namespace radiobench {
 
@@ -305,9 +305,7 @@ bool SimulatedPortable::GiveMemory() {
     uint16_t address = FaultAt(PortableFault::kAddress, record) ? plan_.address : static_cast<uint16_t>(at);
     std::string text = FormatS1(address, data);
     if (FaultAt(PortableFault::kBadChecksum, record)) {
-      char checksum[3];
-      std::snprintf(checksum, sizeof checksum, "%02X", kqp240::RecordChecksum(address, data) ^ 0x01);
-      text.replace(text.size() - 2, 2, checksum);
+      text.replace(text.size() - 2, 2, HexPair(kqp240::RecordChecksum(address, data) ^ 0x01));
     }
     if (FaultAt(PortableFault::kCutOff, record)) {
       Say(text.substr(0, text.size() / 2));

@@ -6,18 +6,11 @@
 #include <cerrno>
 #include <system_error>
 
+#include "shell/byte_digits.h"
+
 namespace radiobench {
 
 namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The repeater as it leaves the bench: a few settings, its CW ID and the
 // version of its firmware.
@@ -137,13 +130,11 @@ bool SimulatedRepeater::TakeMemory() {
   }
   unsigned sum = 0;
   for (int i = 0; i < 2 * static_cast<int>(kMemorySize); ++i) sum += static_cast<unsigned char>(frame[i]);
-  int high = DigitValue(frame[kFrameDigits - 2]);
-  int low = DigitValue(frame[kFrameDigits - 1]);
-  if (high < 0 || low < 0 || static_cast<unsigned>(high * 16 + low) != sum % 256) return true;
+  std::optional<uint8_t> frameSum = HexPairValue(frame[kFrameDigits - 2], frame[kFrameDigits - 1]);
+  if (!frameSum || *frameSum != sum % 256) return true;
   // The memory is kept only from a whole frame with the right sum.
   for (size_t i = 0; i < kMemorySize; ++i) {
-    int h = DigitValue(frame[2 * i]), l = DigitValue(frame[2 * i + 1]);
-    memory_[i] = static_cast<uint8_t>(h < 0 || l < 0 ? 0 : h * 16 + l);
+    memory_[i] = HexPairValue(frame[2 * i], frame[2 * i + 1]).value_or(0);
   }
   ++transmitsTaken_;
   return true;
@@ -159,14 +150,10 @@ bool SimulatedRepeater::GiveMemory() {
 
   std::string frame;
   unsigned sum = 0;
-  for (uint8_t value : memory_) {
-    frame += kDigits[value >> 4];
-    frame += kDigits[value & 15];
-  }
+  for (uint8_t value : memory_) frame += HexPair(value);
   for (char digit : frame) sum += static_cast<unsigned char>(digit);
   if (plan_.fault == RepeaterFault::kBadSum) ++sum;
-  frame += kDigits[(sum >> 4) & 15];
-  frame += kDigits[sum & 15];
+  frame += HexPair(static_cast<uint8_t>(sum % 256));
 
   bool dead = false;
   for (int digit = 0; digit < static_cast<int>(frame.size()); ++digit) {

@@ -1,23 +1,12 @@
 #include "kqp240/srecord.h"
 
+#include "shell/byte_digits.h"
+
 namespace radiobench::kqp240 {
 
 namespace {
 
 constexpr uint8_t kCount = 19;  // two address bytes, sixteen data, one checksum
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& text, uint8_t value) {
-  text += kDigits[value >> 4];
-  text += kDigits[value & 15];
-}
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -31,10 +20,10 @@ bool S1Record::Intact() const { return checksum == RecordChecksum(address, data)
 
 std::string FormatS1(uint16_t address, const RecordData& data) {
   std::string text(kS1Start);
-  AppendHex(text, static_cast<uint8_t>(address >> 8));
-  AppendHex(text, static_cast<uint8_t>(address & 0xFF));
-  for (uint8_t value : data) AppendHex(text, value);
-  AppendHex(text, RecordChecksum(address, data));
+  text += HexPair(static_cast<uint8_t>(address >> 8));
+  text += HexPair(static_cast<uint8_t>(address & 0xFF));
+  for (uint8_t value : data) text += HexPair(value);
+  text += HexPair(RecordChecksum(address, data));
   return text;
 }
 
@@ -42,10 +31,9 @@ std::optional<S1Record> ParseS1Body(std::string_view body) {
   if (body.size() != kS1Length - kS1Start.size()) return std::nullopt;
   std::array<uint8_t, 2 + kRecordBytes + 1> bytes{};
   for (size_t i = 0; i < bytes.size(); ++i) {
-    int high = DigitValue(body[2 * i]);
-    int low = DigitValue(body[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    std::optional<uint8_t> value = HexPairValue(body[2 * i], body[2 * i + 1]);
+    if (!value) return std::nullopt;
+    bytes[i] = *value;
   }
   S1Record record;
   record.address = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);

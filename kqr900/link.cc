@@ -1,5 +1,6 @@
 #include "kqr900/link.h"
 
+#include "shell/byte_digits.h"
 #include "shell/serial_link.h"
 
 namespace radiobench::kqr900 {
@@ -10,34 +11,16 @@ namespace {
 // about two seconds of a repeater that sends nothing else.
 constexpr int kMostSignals = 2048;
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 void Expect(SerialLink& link, char got, char wanted) {
   if (got != wanted) link.Fail();
 }
 
 }  // namespace
 
-std::string HexDigits(uint8_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 4], kDigits[value & 15]};
-}
-
-uint8_t HexValue(char high, char low) {
-  int h = DigitValue(high), l = DigitValue(low);
-  if (h < 0 || l < 0) return 0;
-  return static_cast<uint8_t>(h * 16 + l);
-}
-
 uint8_t FrameSum(const std::vector<uint8_t>& image) {
   unsigned sum = 0;
   for (uint8_t value : image) {
-    for (char digit : HexDigits(value)) sum += static_cast<unsigned char>(digit);
+    for (char digit : HexPair(value)) sum += static_cast<unsigned char>(digit);
   }
   return static_cast<uint8_t>(sum % 256);
 }
@@ -55,7 +38,7 @@ void SendImage(SerialLink& link, const std::vector<uint8_t>& image,
   // judged; the first byte that fails ends the frame.
   auto sendByte = [&](uint8_t value, bool counted) {
     bool echoed = true;
-    for (char digit : HexDigits(value)) {
+    for (char digit : HexPair(value)) {
       link.Write(std::string(1, digit));
       char echo = link.ReadChar();
       if (counted) sum += static_cast<unsigned char>(digit);
@@ -87,7 +70,8 @@ bool ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
       if (counted) sum += static_cast<unsigned char>(digit);
     }
     sum %= 256;
-    return HexValue(digits[0], digits[1]);
+    // Characters that are not hexadecimal digits give 0.
+    return HexPairValue(digits[0], digits[1]).value_or(0);
   };
   std::vector<uint8_t> frame(image.size());
   for (uint8_t& value : frame) value = receiveByte(true);

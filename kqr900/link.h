@@ -16,11 +16,8 @@ class SerialLink;
 
 namespace radiobench::kqr900 {
 
-// The two digits of a byte on the wire, upper case, high digit first.
-std::string HexDigits(uint8_t value);
-// The byte two received digits spell; a pair that is not hexadecimal is 0.
-uint8_t HexValue(char high, char low);
-// The sum byte of a frame: the character codes of its digits, modulo 256.
+// The sum byte of a frame: the character codes of its digits (upper-case
+// hexadecimal, high digit first), modulo 256.
 uint8_t FrameSum(const std::vector<uint8_t>& image);
 
 // "M", the repeater's "O", our "O", then the image and the sum. `started`

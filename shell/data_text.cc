@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/basic_number.h"
+#include "shell/byte_digits.h"
 #include "shell/error.h"
 
 namespace radiobench {
@@ -11,16 +12,8 @@ namespace radiobench {
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool IsLineEnd(int ch) { return ch == '\r' || ch == '\n'; }
-
-int HexValue(int ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -41,10 +34,7 @@ void DataWriter::EndLine() { out_.Write(kLineEnd); }
 void DataWriter::Hex(std::span<const uint8_t> values) {
   std::string digits;
   digits.reserve(values.size() * 2);
-  for (uint8_t v : values) {
-    digits += kHexDigits[v >> 4];
-    digits += kHexDigits[v & 15];
-  }
+  for (uint8_t v : values) digits += HexPair(v);
   out_.Write(digits);
 }
 
@@ -147,9 +137,11 @@ long DataReader::Number() {
 uint8_t DataReader::HexPair() {
   int high = Get();
   int low = Get();
-  int h = HexValue(high), l = HexValue(low);
-  if (h < 0 || l < 0) throw TrapError(kTypeMismatch, "not a hexadecimal pair");
-  return static_cast<uint8_t>(h * 16 + l);
+  // EOF is no character: it must not pass as one that happens to be a digit.
+  std::optional<uint8_t> value;
+  if (high != EOF && low != EOF) value = HexPairValue(static_cast<char>(high), static_cast<char>(low));
+  if (!value) throw TrapError(kTypeMismatch, "not a hexadecimal pair");
+  return *value;
 }
 
 std::string DataReader::Chars(size_t count) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/synth_steps.h"
+
 namespace radiobench {
 
 namespace {
@@ -15,13 +17,11 @@ constexpr double kHighBandBottom = 340, kHighBandTop = 570;
 constexpr int kMaxSwallow = 127;
 constexpr int kMaxMain = 2047;
 
-// Below this modulus the loop cannot run with a swallow count under 3, so
-// such a count borrows one turn of the main counter.
-constexpr int kBorrowBelowPrescaler = 120;
-constexpr int kBorrowBelowSwallow = 3;
+// The target rounds to the nearest step; moduli under 120 borrow.
+constexpr CountRule kCounts{0.5, CountRule::Borrow::kBelowModulus120};
 
 // What the divider consistency checks tolerate of a fraction.
-constexpr double kDividerTolerance = 0.03;
+constexpr FitRule kDividerFit{0.1, 0.03};
 
 constexpr uint8_t kIndexAndBandBits = 0x3F;
 
@@ -47,22 +47,12 @@ struct Candidate {
 
 Candidate Evaluate(const SynthesizerParams& params, double target_mhz, int index) {
   const double step = static_cast<double>(params.multiplier) * params.references_mhz[index];
-  if (!(step > 0) || params.prescaler <= 0 || params.dividers[index] <= 0) return {};
-
-  const double total = std::floor(target_mhz / step + 0.5);
-  double main = std::floor(total / params.prescaler);
-  double swallow = total - params.prescaler * main;
-  if (params.prescaler < kBorrowBelowPrescaler && swallow < kBorrowBelowSwallow) {
-    main -= 1;
-    swallow = total - params.prescaler * main;
-  }
-  // Written as "within" so that a NaN or infinite count is refused too. An N
-  // of 0 would read back as no frequency at all.
-  const int limit = std::min(params.main_count_limit, kMaxMain);
-  if (!(main >= 1 && main <= limit && swallow >= 0 && swallow <= kMaxSwallow)) return {};
+  if (params.dividers[index] <= 0) return {};
+  const std::optional<Counts> counts = SplitCounts(target_mhz, step, params.prescaler, kCounts);
+  if (!counts || !counts->Within(std::min(params.main_count_limit, kMaxMain), kMaxSwallow)) return {};
 
   Candidate c;
-  c.stored = EncodeCounters(index, static_cast<int>(swallow), static_cast<int>(main));
+  c.stored = EncodeCounters(index, static_cast<int>(counts->swallow), static_cast<int>(counts->main));
   const FrequencyReading read = FrequencyOf(params, c.stored, Direction::kTransmit);
   if (read.none) return {};
   c.storable = true;
@@ -106,17 +96,12 @@ StoreResult StoreFrequency(const SynthesizerParams& params, StoredFrequency prev
 
   const double target = direction == Direction::kReceive ? mhz + params.if_mhz : mhz;
   std::array<Candidate, 8> candidates;
-  for (int i = 0; i < 8; ++i) candidates[i] = Evaluate(params, target, i);
-
-  int chosen = 0;
-  double best = std::abs(candidates[0].mhz - target);
-  for (int i = 1; i < 8; ++i) {
-    const double distance = std::abs(candidates[i].mhz - target);
-    if (distance < best) {
-      best = distance;
-      chosen = i;
-    }
+  std::array<double, 8> candidates_mhz;
+  for (int i = 0; i < 8; ++i) {
+    candidates[i] = Evaluate(params, target, i);
+    candidates_mhz[i] = candidates[i].mhz;
   }
+  const int chosen = ChooseNearest(candidates_mhz, target);
 
   if (candidates[chosen].storable) {
     result.stored = candidates[chosen].stored;
@@ -131,24 +116,14 @@ StoreResult StoreFrequency(const SynthesizerParams& params, StoredFrequency prev
 DividerResult ComputeDividers(const SynthesizerParams& params, double check_reference_mhz) {
   DividerResult result;
   for (int j = 0; j < 8; ++j) {
-    const double r = params.references_mhz[j];
-    if (!(r > 0)) continue;
-    // nearbyint rounds halves to even in the default rounding mode. A word
-    // that does not fit 16 bits cannot be a divider; leave it 0.
-    const double d = std::nearbyint(params.oscillator_mhz / r + 0.1);
-    if (d >= 0 && d <= 0xFFFF) result.words[j] = static_cast<int>(d);
+    result.words[j] =
+        DividerWord(params.oscillator_mhz, params.references_mhz[j], DividerRounding::kNearestEven);
   }
-
-  if (!(check_reference_mhz > 0)) {
-    result.check_oscillator = result.check_if = true;
-    return result;
-  }
-  const auto off_whole = [&](double mhz) {
-    const double ratio = mhz / check_reference_mhz;
-    return !(std::abs(ratio - std::trunc(ratio + 0.1)) < kDividerTolerance);
-  };
-  result.check_oscillator = off_whole(params.oscillator_mhz);
-  result.check_if = off_whole(std::abs(params.if_mhz));
+  const FitCheck check = CheckFit(params.oscillator_mhz, params.if_mhz,
+                                  std::span(&check_reference_mhz, 1), kDividerFit,
+                                  FitNeeded::kEveryReference);
+  result.check_oscillator = check.oscillator_off;
+  result.check_if = check.if_off;
   return result;
 }
 

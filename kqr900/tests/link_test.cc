@@ -8,14 +8,15 @@
 #include "kqr900/image.h"
 #include "kqr900/link.h"
 #include "kqr900/tests/run_fixture.h"
+#include "shell/byte_digits.h"
 
 namespace radiobench::kqr900 {
 namespace {
 
 std::string Frame(const std::vector<uint8_t>& image) {
   std::string digits;
-  for (uint8_t value : image) digits += HexDigits(value);
-  return digits + HexDigits(FrameSum(image));
+  for (uint8_t value : image) digits += HexPair(value);
+  return digits + HexPair(FrameSum(image));
 }
 
 class RepeaterLinkTest : public ProgramRun {
@@ -55,11 +56,7 @@ TEST(RepeaterFrame, SumOfANewBufferIsC4) {
   RepeaterImage repeater(image);
   repeater.Clear();
   repeater.StoreNewDefaults();
-  EXPECT_EQ(HexDigits(FrameSum(image)), "C4");
-  EXPECT_EQ(HexDigits(10), "0A");
-  EXPECT_EQ(HexValue('0', 'A'), 10);
-  EXPECT_EQ(HexValue('f', 'f'), 255);
-  EXPECT_EQ(HexValue('G', '1'), 0);
+  EXPECT_EQ(HexPair(FrameSum(image)), "C4");
 }
 
 TEST_F(RepeaterLinkTest, TransmitNewBufferByteForByte) {
