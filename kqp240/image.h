@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/image_text.h"
 #include "shell/synthesizer.h"
 
 namespace radiobench::kqp240 {
@@ -40,8 +42,11 @@ class PortableImage {
     return image_[kParamCount + kSystems * kBlockSize + kBlockSize * (system - 1) + k];
   }
 
-  std::string Text(int at, int length);
-  void StoreText(int at, int length, const std::string& text);
+  // Texts of the radio-parameter block (comment, serial number).
+  std::string Text(int at, int length) { return ImageText(image_, at, length); }
+  void StoreText(int at, int length, std::string_view text) {
+    StoreImageText(image_, at, length, text);
+  }
 
   // A system with no mode, no channels and blank alpha tags. The alpha
   // block also holds repertory number s, which a change of the system's

@@ -23,16 +23,6 @@ void RepeaterImage::SetQuietlatch(int at, QuietlatchEntry entry) {
   image_[at + 1] = entry.second;
 }
 
-std::string RepeaterImage::Text(int at, int length) const {
-  return std::string(image_.begin() + at, image_.begin() + at + length);
-}
-
-void RepeaterImage::StoreText(int at, int length, std::string_view text, char fill) {
-  for (int i = 0; i < length; ++i) {
-    image_[at + i] = static_cast<uint8_t>(i < static_cast<int>(text.size()) ? text[i] : fill);
-  }
-}
-
 void RepeaterImage::Clear() {
   std::fill(image_.begin(), image_.begin() + kParamCount, 0);
   SetComment("");

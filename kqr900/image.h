@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/image_text.h"
+
 namespace radiobench {
 struct Buffer;
 }
@@ -64,14 +66,14 @@ class RepeaterImage {
   QuietlatchEntry Quietlatch(int at) const { return {image_[at], image_[at + 1]}; }
   void SetQuietlatch(int at, QuietlatchEntry entry);
 
-  std::string Comment() const { return Text(kCommentAt, kCommentLength); }
-  std::string CwId() const { return Text(kCwIdAt, kCwIdLength); }
-  std::string Version() const { return Text(kVersionAt, kVersionLength); }
+  std::string Comment() const { return ImageText(image_, kCommentAt, kCommentLength); }
+  std::string CwId() const { return ImageText(image_, kCwIdAt, kCwIdLength); }
+  std::string Version() const { return ImageText(image_, kVersionAt, kVersionLength); }
   // Each text is cut or filled to its width: the comment with blanks, the
   // CW ID with "_", the version with blanks.
-  void SetComment(std::string_view text) { StoreText(kCommentAt, kCommentLength, text, ' '); }
-  void SetCwId(std::string_view text) { StoreText(kCwIdAt, kCwIdLength, text, kCwIdFill); }
-  void SetVersion(std::string_view text) { StoreText(kVersionAt, kVersionLength, text, ' '); }
+  void SetComment(std::string_view text) { StoreImageText(image_, kCommentAt, kCommentLength, text); }
+  void SetCwId(std::string_view text) { StoreImageText(image_, kCwIdAt, kCwIdLength, text, kCwIdFill); }
+  void SetVersion(std::string_view text) { StoreImageText(image_, kVersionAt, kVersionLength, text); }
 
   // "l" and "r" start from this: parameters 0, comment blank, CW ID all
   // "_", version "xxxxxxx".
@@ -81,9 +83,6 @@ class RepeaterImage {
   void StoreNewDefaults();
 
  private:
-  std::string Text(int at, int length) const;
-  void StoreText(int at, int length, std::string_view text, char fill);
-
   std::vector<uint8_t>& image_;
 };
 
