@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kqp240/image.h"
-#include "kqp240/loading.h"
+#include "shell/loading.h"
 #include "shell/basic_number.h"
 #include "shell/data_file.h"
 #include "shell/data_text.h"

@@ -4,7 +4,7 @@
 
 #include "kqp240/fill_sections.h"
 #include "kqp240/image.h"
-#include "kqp240/loading.h"
+#include "shell/loading.h"
 #include "kqp240/report_reader.h"
 #include "shell/data_file.h"
 #include "shell/data_text.h"

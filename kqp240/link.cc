@@ -4,7 +4,7 @@
 
 #include "kqp240/band_pass.h"
 #include "kqp240/image.h"
-#include "kqp240/loading.h"
+#include "shell/loading.h"
 #include "kqp240/srecord.h"
 #include "shell/basic_number.h"
 #include "shell/serial_link.h"

@@ -26,6 +26,12 @@ void ClearImage(Session& s) {
   StoreDefaultSerial(s);
 }
 
+// The serial number is rebuilt from the image after a load, fill or
+// receive: the serial line of a data file is not used.
+void TakeSerial(Session& s) {
+  s.buffer().serial = PortableImage(s.buffer().image).Text(kSerialAt, kSerialLength);
+}
+
 void ClearTables(Session& s) {
   PortableImage image(s.buffer().image);
   for (int system = 1; system <= kSystems; ++system) image.EmptySystem(system);
@@ -96,6 +102,7 @@ ProgramProfile MakeProfile() {
   p.newImage = NewImage;
   p.edit = [](Session& s) { EditPages(s); };
   p.undoLoad = UndoLoad;
+  p.imageLoaded = TakeSerial;
   p.preSave = BandPass;
   p.saveBody = WriteDataBody;
   p.loadHeader = ReadDataHeader;

@@ -26,8 +26,4 @@ void Report(Session& session, ReportWriter& out);
 void Transmit(Session& session);
 void Receive(Session& session);
 
-// The image as it was put in place by a load or a receive: the header texts
-// taken from it, the buffer full, the completion tone and "Loading complete".
-void FinishLoading(Session& session);
-
 }  // namespace radiobench::kqr900

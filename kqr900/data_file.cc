@@ -5,6 +5,7 @@
 #include "kqr900/commands.h"
 #include "kqr900/image.h"
 #include "shell/data_text.h"
+#include "shell/loading.h"
 #include "shell/session.h"
 
 namespace radiobench::kqr900 {
@@ -34,14 +35,6 @@ void LoadBody(Session& s, DataReader& in) {
   image.SetCwId(in.Line());
   image.SetVersion(in.Line());
   FinishLoading(s);
-}
-
-void FinishLoading(Session& s) {
-  s.CloseEverything();
-  TakeHeaderTexts(s.buffer());
-  s.buffer().state = BufferState::kFull;
-  s.CompletionTone();
-  s.ShowOperationMessage("Loading complete");
 }
 
 }  // namespace radiobench::kqr900

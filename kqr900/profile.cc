@@ -93,6 +93,7 @@ ProgramProfile MakeProfile() {
   p.newImage = NewImage;
   p.edit = [](Session& s) { EditPages(s); };
   p.undoLoad = UndoLoad;
+  p.imageLoaded = [](Session& s) { TakeHeaderTexts(s.buffer()); };
   p.saveBody = SaveBody;
   p.loadHeader = LoadHeader;
   p.loadBody = LoadBody;

@@ -2,6 +2,7 @@
 #include "kqr900/commands.h"
 #include "kqr900/image.h"
 #include "kqr900/link.h"
+#include "shell/loading.h"
 #include "shell/serial_link.h"
 #include "shell/session.h"
 

@@ -106,6 +106,7 @@ struct FileDialogTexts {
   std::string loadRefusals = "nN\x1b";  // the keys that decline a load
   std::string loading = "... Loading:";
   std::string loadingEnd;
+  std::string loadingComplete = "Loading complete";  // also the end of a receive
   std::string printPrompt = "press <ent> to Print buffer on printer,";
   std::string printNamePrompt = "type in a disk file name or M)enu:";
   std::string printingComplete = "Printing complete";
@@ -178,6 +179,9 @@ struct ProgramProfile {
   Hook newImage;            // after "e" with a new name: defaults, radio type
   Hook edit;                // "e" on a buffer: the first edit page
   Hook undoLoad;            // a load that ran out of file is undone
+  // A load, fill or receive has put the image in place: the header texts
+  // kept in it (serial number, comment, version) are taken from it.
+  Hook imageLoaded;
 
   // Data files and the report ("s", "l", "p"). The shell writes and reads
   // line 1 (name, date, time) and runs the dialogs; the program gives the rest.
