@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "kqp240/cell_entry.h"
+#include "shell/cell_entry.h"
 #include "kqp240/image.h"
 #include "shell/picture.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "kqp240/cell_entry.h"
+#include "shell/cell_entry.h"
 #include "kqp240/system_page.h"
 #include "shell/picture.h"
 #include "shell/quietlatch_help.h"

@@ -7,7 +7,7 @@
 #include "kqp240/fill_sections.h"
 #include "kqp240/nap_mode.h"
 #include "kqp240/synth_tables.h"
-#include "kqp240/typed_pair.h"
+#include "shell/typed_pair.h"
 #include "shell/error.h"
 
 namespace radiobench::kqp240 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kqp240/typed_pair.h"
+#include "shell/typed_pair.h"
 #include "shell/data_text.h"
 #include "shell/error.h"
 

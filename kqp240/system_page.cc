@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kqp240/alpha_tag.h"
-#include "kqp240/cell_entry.h"
+#include "shell/cell_entry.h"
 #include "kqp240/pages.h"
 #include "kqp240/ring_step.h"
 #include "kqp240/synth_tables.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "kqp240/cell_entry.h"
+#include "shell/cell_entry.h"
 #include "kqp240/system_page.h"
 #include "shell/basic_number.h"
 #include "shell/picture.h"

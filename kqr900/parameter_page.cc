@@ -1,6 +1,5 @@
 // The repeater parameter page: twelve fields over the parameter bytes and
 // the CW ID text, on the page engine with the repeater's own key table.
-#include <charconv>
 #include <cctype>
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "shell/entry_form.h"
 #include "shell/picture.h"
 #include "shell/quietlatch.h"
+#include "shell/typed_pair.h"
 
 namespace radiobench::kqr900 {
 
@@ -210,20 +210,10 @@ int RepeaterKeyCode(const Key& key, bool letters) {
 }
 
 std::optional<int> AcceptCodeNumber(bool digital, std::string_view typed) {
-  // The leading number of the text, as a number is read from a typed line:
-  // blanks first, a sign, digits with a point; anything after is ignored.
-  size_t at = typed.find_first_not_of(' ');
-  std::string_view rest = at == std::string_view::npos ? std::string_view() : typed.substr(at);
-  double value = 0;
-  size_t sign = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
-  if (rest.size() > sign && (std::isdigit(static_cast<unsigned char>(rest[sign])) || rest[sign] == '.')) {
-    auto [end, error] = std::from_chars(rest.data() + sign, rest.data() + rest.size(), value,
-                                        std::chars_format::fixed);
-    if (error != std::errc()) value = 0;
-    if (rest[0] == '-') value = -value;
-  }
+  // The leading number of the text, as a number is read from a typed line;
+  // anything after it is ignored.
   char text[32];
-  std::snprintf(text, sizeof text, "%.0f", std::nearbyint(value));
+  std::snprintf(text, sizeof text, "%.0f", std::nearbyint(LeadingNumber(typed)));
   return AcceptQuietlatchNumber(digital ? QuietlatchFamily::kDigital : QuietlatchFamily::kTone,
                                 text);
 }

@@ -1,12 +1,12 @@
-// Texts typed on the quick-number and priority fields: a system and a group
-// or channel as "s/g", or a single number.
+// Texts typed on the fields that name a system and a group or channel (quick
+// numbers, priority channels): "s/g", or a single number.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace radiobench::kqp240 {
+namespace radiobench {
 
 // The number a typed text starts with (after blanks, with an optional sign
 // and decimal point); 0 when it starts with none.
@@ -22,4 +22,4 @@ std::optional<SlashPair> ReadSlashPair(std::string_view text);
 // s x 16 + g when both numbers are whole and 1 to 10; nothing otherwise.
 std::optional<uint8_t> SystemAndRow(const SlashPair& pair);
 
-}  // namespace radiobench::kqp240
+}  // namespace radiobench

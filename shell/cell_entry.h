@@ -1,4 +1,4 @@
-// Values typed into the cells of the system pages: the editor opens at the
+// Values typed into the cells of the edit pages: the editor opens at the
 // cell, and a text the cell cannot take opens it again at the same place,
 // until the technician types something valid or nothing at all.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "shell/entry_form.h"
 
-namespace radiobench::kqp240 {
+namespace radiobench {
 
 // A typed text read as a number: blanks around it are dropped; a sign and a
 // decimal point are allowed. Nothing when the text is not wholly a number,
@@ -45,4 +45,4 @@ inline std::optional<uint8_t> FirstCharacter(const PageKey& key) {
   return std::nullopt;
 }
 
-}  // namespace radiobench::kqp240
+}  // namespace radiobench

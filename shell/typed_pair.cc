@@ -1,11 +1,11 @@
-#include "kqp240/typed_pair.h"
+#include "shell/typed_pair.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-namespace radiobench::kqp240 {
+namespace radiobench {
 
 namespace {
 constexpr int kHighestSystem = 10;
@@ -37,4 +37,4 @@ std::optional<uint8_t> SystemAndRow(const SlashPair& pair) {
   return static_cast<uint8_t>(pair.first * 16 + pair.second);
 }
 
-}  // namespace radiobench::kqp240
+}  // namespace radiobench

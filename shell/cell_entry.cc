@@ -1,9 +1,9 @@
-#include "kqp240/cell_entry.h"
+#include "shell/cell_entry.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace radiobench::kqp240 {
+namespace radiobench {
 
 std::optional<double> ReadTypedNumber(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -28,4 +28,4 @@ std::optional<int> WholeNumberIn(std::string_view text, int low, int high) {
   return static_cast<int>(whole);
 }
 
-}  // namespace radiobench::kqp240
+}  // namespace radiobench
