@@ -21,6 +21,9 @@ inline constexpr int kCommentLength = 32;
 inline constexpr int kSerialAt = 112;   // P(112..127), 16 characters
 inline constexpr int kSerialLength = 16;
 inline constexpr const char* kDefaultSerial = "{serial  number}";
+// An alpha tag of the display models: seven characters, the byte after
+// them holding the decimal point in bit 0.
+inline constexpr size_t kTagWidth = 7;
 
 // System block S(s, k): the mode byte, the flags of rows 1 to 10 and where
 // the rows' records start.

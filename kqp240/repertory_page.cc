@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "kqp240/alpha_tag.h"
 #include "kqp240/image.h"
 #include "kqp240/pages.h"
 #include "kqp240/ring_step.h"
+#include "shell/alpha_tag.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"
 
@@ -46,8 +46,9 @@ std::string DialNumber(std::string_view typed) {
 // The three values of repertory r, each drawn where it belongs.
 void DrawTag(Session& s, int r) {
   PortableImage image(s.buffer().image);
-  const AlphaTag tag = ReadAlphaTag(&image.A(r, kTagAt), image.A(r, kFlagsAt) & kPointBit);
-  s.screen().PutText(RowOf(r), kTagCol, ShowAlphaTag(tag));
+  const DisplayTag tag =
+      ReadDisplayTag(&image.A(r, kTagAt), kTagWidth, image.A(r, kFlagsAt) & kPointBit);
+  s.screen().PutText(RowOf(r), kTagCol, ShowDisplayTag(tag));
 }
 
 void DrawNumber(Session& s, int r) {
@@ -71,10 +72,11 @@ std::optional<uint8_t> FirstChar(const PageKey& k) {
 void EnterTag(EntryForm& f, const PageKey& k, int r) {
   if (k.code != kChangeKey && k.code != kTypeKey) return;
   f.screen().Blank(RowOf(r), kTagCol + 1, kTagEntryWidth);
-  const std::optional<AlphaTag> tag = ParseAlphaTag(f.Edit(RowOf(r), kTagCol + 1, FirstChar(k)));
+  const std::optional<DisplayTag> tag =
+      ParseDisplayTag(f.Edit(RowOf(r), kTagCol + 1, FirstChar(k)), kTagWidth);
   if (!tag) return;
   PortableImage image(f.buffer().image);
-  StoreAlphaTag(*tag, &image.A(r, kTagAt));
+  StoreDisplayTag(*tag, &image.A(r, kTagAt));
   uint8_t& flags = image.A(r, kFlagsAt);
   flags = static_cast<uint8_t>(tag->point ? (flags | kPointBit) : (flags & ~kPointBit));
 }

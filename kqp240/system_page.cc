@@ -5,11 +5,11 @@
 #include <array>
 #include <string_view>
 
-#include "kqp240/alpha_tag.h"
 #include "shell/cell_entry.h"
 #include "kqp240/pages.h"
 #include "kqp240/ring_step.h"
 #include "kqp240/synth_tables.h"
+#include "shell/alpha_tag.h"
 #include "shell/picture.h"
 #include "shell/session.h"
 
@@ -51,20 +51,20 @@ constexpr Colour kHeadingColour{0, 2};
 
 // A tag as the page shows it. An emptied system holds its tag as zero
 // bytes, which the radio shows as blanks; so does the page (and the report).
-std::string TagText(AlphaTag tag) {
+std::string TagText(DisplayTag tag) {
   for (char& c : tag.chars) {
     if (static_cast<unsigned char>(c) < ' ') c = ' ';
   }
-  return ShowAlphaTag(tag);
+  return ShowDisplayTag(tag);
 }
 
 // A tag typed over the old one: the old text is blanked first, so what the
 // technician types is all that shows while it is typed (up to 8 characters
 // after the editor's "?").
-std::optional<AlphaTag> TypeAlphaTag(EntryForm& form, int row, int col, uint8_t first) {
+std::optional<DisplayTag> TypeDisplayTag(EntryForm& form, int row, int col, uint8_t first) {
   constexpr int kEntryWidth = 9;
   form.screen().Blank(row, col, kEntryWidth);
-  return ParseAlphaTag(form.Edit(row, col, first));
+  return ParseDisplayTag(form.Edit(row, col, first), kTagWidth);
 }
 
 std::string WithSystem(std::string_view before, int system, std::string_view after) {
@@ -187,13 +187,13 @@ FormField SysAlphaField(SystemPageState& state, const Layout& layout) {
   f.pointerCol = layout.typing ? kSysAlphaCol : kPointerCol;
   f.draw = [&state](EntryForm& form) {
     form.screen().Print(
-        TagText(ReadAlphaTag(&state.S(kSysAlphaAt), state.S(kSysPointAt) != 0)) + "    ");
+        TagText(ReadDisplayTag(&state.S(kSysAlphaAt), kTagWidth, state.S(kSysPointAt) != 0)) + "    ");
   };
   f.act = [&state, row](EntryForm& form, const PageKey& key) {
     if (key.code != kTypeKey) return;
-    const std::optional<AlphaTag> tag = TypeAlphaTag(form, row, kSysAlphaCol, key.key.ch);
+    const std::optional<DisplayTag> tag = TypeDisplayTag(form, row, kSysAlphaCol, key.key.ch);
     if (!tag) return;
-    StoreAlphaTag(*tag, &state.S(kSysAlphaAt));
+    StoreDisplayTag(*tag, &state.S(kSysAlphaAt));
     state.S(kSysPointAt) = tag->point ? 1 : 0;
   };
   return f;
@@ -242,15 +242,16 @@ void TypeFrequencyCell(SystemPageState& state, FrequencyPair& pair, Direction di
 }
 
 std::string RowTagText(SystemPageState& state, int n) {
-  return TagText(ReadAlphaTag(&state.A(RowTagAt(n)), state.A(RowTagAt(n) + 7) & 1));
+  const int at = RowTagAt(n);
+  return TagText(ReadDisplayTag(&state.A(at), kTagWidth, state.A(at + kTagWidth) & 1));
 }
 
 void TypeRowTag(SystemPageState& state, int n, const CellKey& at) {
   if (at.key.code != kTypeKey) return;
-  const std::optional<AlphaTag> tag = TypeAlphaTag(at.form, at.row, at.col, at.key.key.ch);
+  const std::optional<DisplayTag> tag = TypeDisplayTag(at.form, at.row, at.col, at.key.key.ch);
   if (!tag) return;
-  StoreAlphaTag(*tag, &state.A(RowTagAt(n)));
-  uint8_t& flags = state.A(RowTagAt(n) + 7);
+  StoreDisplayTag(*tag, &state.A(RowTagAt(n)));
+  uint8_t& flags = state.A(RowTagAt(n) + kTagWidth);
   flags = static_cast<uint8_t>(tag->point ? flags | 1 : flags & ~1);
 }
 
