@@ -1,11 +1,11 @@
 #include "kqp240/pages.h"
 
-#include <functional>
 #include <vector>
 
 #include "kqp240/image.h"
 #include "kqp240/radio_type.h"
 #include "shell/comment_page.h"
+#include "shell/page_ring.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp240 {
@@ -14,24 +14,12 @@ namespace {
 
 bool DisplayModel(Session& s) { return PortableImage(s.buffer().image).DisplayModel(); }
 
-// A page run by the ring: +1 forward, -1 back, 0 to the main menu.
-using PageRun = std::function<int(Session&)>;
-
-// A ring page: returns +1, -1, 0, or 2 with a new ring position in `jump`.
-using RingRun = std::function<int(Session&, int& jump)>;
-
-struct RingPage {
-  RingRun run;
-  std::function<bool(Session&)> shown;  // absent: always in the ring
-};
-
 std::vector<RingPage> Ring() {
-  auto plain = [](PageRun run) { return [run](Session& s, int&) { return run(s); }; };
   std::vector<RingPage> ring = {
-      {plain(CommentPage), nullptr},
-      {plain(RepertoryPage), DisplayModel},
-      {plain(QuickNumbersPage), nullptr},
-      {plain(RadioParametersPage), nullptr},
+      {PlainPage(CommentPage), nullptr},
+      {PlainPage(RepertoryPage), DisplayModel},
+      {PlainPage(QuickNumbersPage), nullptr},
+      {PlainPage(RadioParametersPage), nullptr},
   };
   for (int system = 1; system <= kSystems; ++system)
     ring.push_back({[system](Session& s, int& jump) { return SystemPage(s, system, jump); }, nullptr});
@@ -40,24 +28,7 @@ std::vector<RingPage> Ring() {
 
 }  // namespace
 
-void EditPages(Session& s, int first) {
-  std::vector<RingPage> ring = Ring();
-  int at = first;
-  int count = static_cast<int>(ring.size());
-  for (;;) {
-    int jump = at;
-    int step = ring[at].run(s, jump);
-    if (step == 0) return;
-    if (step == 2) {
-      at = jump;
-      step = 1;
-      if (!ring[at].shown || ring[at].shown(s)) continue;
-    }
-    do {
-      at = (at + step + count) % count;
-    } while (ring[at].shown && !ring[at].shown(s));
-  }
-}
+void EditPages(Session& s, int first) { RunPageRing(s, Ring(), first); }
 
 int CommentPage(Session& s) {
   static const CommentPageLayout kLayout;

@@ -22,7 +22,7 @@ int QuickNumbersPage(Session& session);
 int RadioParametersPage(Session& session);
 // Systems 1 to 10; the page may also jump to another page (a system number
 // typed on its heading), which it does by returning the ring position in
-// `jump` and 2 as its result.
+// `jump` and kPageJump as its result.
 int SystemPage(Session& session, int system, int& jump);
 
 // Ring positions.

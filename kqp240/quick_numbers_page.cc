@@ -4,7 +4,7 @@
 
 #include "kqp240/image.h"
 #include "kqp240/pages.h"
-#include "kqp240/ring_step.h"
+#include "shell/page_ring.h"
 #include "shell/typed_pair.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"

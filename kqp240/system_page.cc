@@ -7,7 +7,7 @@
 
 #include "shell/cell_entry.h"
 #include "kqp240/pages.h"
-#include "kqp240/ring_step.h"
+#include "shell/page_ring.h"
 #include "kqp240/synth_tables.h"
 #include "shell/alpha_tag.h"
 #include "shell/picture.h"
@@ -256,7 +256,7 @@ void TypeRowTag(SystemPageState& state, int n, const CellKey& at) {
 }
 
 int SystemPage(Session& session, int system, int& jump) {
-  if (system < 1 || system > kSystems) return 1;  // no such system: nothing to show
+  if (system < 1 || system > kSystems) return kPageForward;  // no such system: nothing to show
   for (;;) {
     SystemPageState state(session, system);
     const int mode = state.Mode();
@@ -282,7 +282,7 @@ int SystemPage(Session& session, int system, int& jump) {
     const FormExit exit = form.Run();
     switch (state.leaving) {
       case SystemPageState::Leaving::kRebuild: continue;
-      case SystemPageState::Leaving::kJump: jump = state.jump; return 2;
+      case SystemPageState::Leaving::kJump: jump = state.jump; return kPageJump;
       case SystemPageState::Leaving::kNo: break;
     }
     return RingStep(exit);

@@ -2,6 +2,7 @@
 #include "kqr900/image.h"
 #include "kqr900/pages.h"
 #include "shell/comment_page.h"
+#include "shell/page_ring.h"
 #include "shell/session.h"
 
 namespace radiobench::kqr900 {
@@ -18,8 +19,7 @@ int HeaderPage(Session& s) {
 }
 
 void EditPages(Session& s) {
-  while (HeaderPage(s) != 0 && ParameterPage(s) != 0) {
-  }
+  RunPageRing(s, {{PlainPage(HeaderPage), nullptr}, {PlainPage(ParameterPage), nullptr}});
 }
 
 void NewImage(Session& s) {
