@@ -4,33 +4,19 @@
 
 #include "shell/cell_entry.h"
 #include "kqp240/image.h"
-#include "shell/picture.h"
+#include "shell/table_cells.h"
 
 namespace radiobench::kqp240 {
 
 namespace {
 
 constexpr std::string_view kFrequencyPicture = " ###.##### ";
-constexpr size_t kFrequencyWidth = kFrequencyPicture.size();
 // The editor of a frequency takes the nine digit columns of the picture.
 constexpr int kFrequencyEntryWidth = 9;
 constexpr int kQuietlatchEntryWidth = 4;
 
 constexpr std::array<std::string_view, 3> kXStates = {"n ", "- ", "+ "};
 constexpr int kLastXState = static_cast<int>(kXStates.size()) - 1;
-
-struct TransmitKey {
-  uint8_t scan;  // the key's scan-code character
-  double conventional;
-  double trunked;
-};
-constexpr std::array<TransmitKey, 5> kTransmitKeys = {{
-    {'>', 0, 0},                                          // F4
-    {'@', 0, 0},                                          // F6
-    {'?', 5, 5},                                          // F5
-    {'C', static_cast<double>(-0.6f), 5},                 // F9
-    {'D', static_cast<double>(0.6f), 5},                  // F10
-}};
 
 StoredFrequency Read(const uint8_t* bytes) { return {bytes[0], bytes[1], bytes[2]}; }
 
@@ -44,16 +30,10 @@ double ShownFrequency(const SynthesizerParams& params, const uint8_t* bytes, Dir
   return reading.none ? 0 : reading.mhz;
 }
 
-std::string FrequencyText(double mhz) {
-  std::string text = FormatNumber(kFrequencyPicture, mhz);
-  text.resize(kFrequencyWidth, ' ');
-  return text;
-}
+std::string FrequencyText(double mhz) { return FrequencyCellText(kFrequencyPicture, mhz); }
 
 std::string MainCountTooHighText() {
-  std::string text = " " + std::string(kMainCountTooHigh);
-  text.resize(kFrequencyWidth, ' ');
-  return text;
+  return FitToCell(" " + std::string(kMainCountTooHigh), kFrequencyPicture.size());
 }
 
 double FrequencyPair::Receive() const {
@@ -87,13 +67,6 @@ bool FrequencyPair::StoreReceive(double mhz) {
 
 bool FrequencyPair::StoreTransmit(double mhz) { return Store(kTransmitAt, mhz, Direction::kTransmit); }
 
-std::optional<double> TransmitOffset(const Key& key, TransmitKeys keys) {
-  for (const TransmitKey& k : kTransmitKeys) {
-    if (k.scan == key.ch) return keys == TransmitKeys::kTrunked ? k.trunked : k.conventional;
-  }
-  return std::nullopt;
-}
-
 std::optional<double> TypeFrequency(EntryForm& form, int row, int col,
                                     std::optional<uint8_t> first) {
   return EditCell<double>(form, row, col, kFrequencyEntryWidth, first, ReadTypedNumber);
@@ -110,10 +83,7 @@ void WriteQuietlatch(const QuietlatchCode& code, std::span<uint8_t, 4> bytes) {
   bytes[3] = code.d3;
 }
 
-std::string_view XStateText(uint8_t modeByte) {
-  const int state = modeByte >> 4;
-  return state <= kLastXState ? kXStates[state] : kXStates[0];
-}
+std::string_view XStateText(uint8_t modeByte) { return TableText(kXStates, modeByte >> 4); }
 
 void NextXState(uint8_t& modeByte) { field_ops::CycleHighNibble(modeByte, kLastXState); }
 
@@ -127,8 +97,6 @@ void TypeQuietlatch(EntryForm& form, int row, int col, std::optional<uint8_t> fi
   code.SetNumber(*number);
   WriteQuietlatch(code, bytes);
 }
-
-std::string_view YesNoCell(bool yes) { return yes ? " y  " : " n  "; }
 
 bool LockedOut(uint8_t& flags) {
   flags = static_cast<uint8_t>((flags & 0x7F) | ((flags & 1) << 7));

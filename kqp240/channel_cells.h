@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "shell/entry_form.h"
-#include "shell/key.h"
+#include "shell/frequency_cells.h"
 #include "shell/quietlatch.h"
 #include "shell/synthesizer.h"
 
@@ -31,8 +31,7 @@ bool HasFrequency(const uint8_t* bytes);
 // radio parameters cannot turn the stored counts into one.
 double ShownFrequency(const SynthesizerParams& params, const uint8_t* bytes, Direction direction);
 
-// " ###.##### ": eleven columns starting one column left of the cell. A
-// value too wide for the picture keeps its "%" mark and is cut to the cell.
+// " ###.##### ": eleven columns starting one column left of the cell.
 std::string FrequencyText(double mhz);
 // The transmit cell of a row without a receive frequency.
 inline constexpr std::string_view kTransmitNotApplicable = "   n/a     ";
@@ -67,14 +66,6 @@ class FrequencyPair {
   uint8_t* record_;
 };
 
-// The transmit frequency the function keys derive from the receive one, as
-// an offset in megahertz: F4 and F6 the same, F5 5 MHz up; F9 and F10 step
-// 0.6 MHz down and up on a conventional channel and act as F5 on a trunked
-// repeater. The 0.6 MHz steps are single-precision constants, so the sums
-// carry their rounding as the radio's own tables do.
-enum class TransmitKeys { kConventional, kTrunked };
-std::optional<double> TransmitOffset(const Key& key, TransmitKeys keys);
-
 // Opens the editor on a frequency cell (nine columns at the cell) until the
 // text is a number; nothing for an empty text.
 std::optional<double> TypeFrequency(EntryForm& form, int row, int col,
@@ -106,8 +97,6 @@ inline constexpr uint8_t kTrpBit = 0x08;
 inline constexpr uint8_t kReceiveEncryptionBit = 0x20;
 inline constexpr uint8_t kTransmitEncryptionBit = 0x40;
 
-// " y  " or " n  ".
-std::string_view YesNoCell(bool yes);
 // L/O is kept in two bits; bit 7 is made to match bit 0 before it is shown,
 // so that the space bar always turns both together.
 bool LockedOut(uint8_t& flags);

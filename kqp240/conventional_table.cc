@@ -5,6 +5,7 @@
 
 #include "shell/cell_entry.h"
 #include "kqp240/system_page.h"
+#include "shell/table_moves.h"
 #include "shell/picture.h"
 #include "shell/quietlatch_help.h"
 
@@ -63,7 +64,7 @@ struct ChannelView {
   FrequencyPair pair;
 };
 
-using ChannelCell = Cell<ChannelView>;
+using ChannelCell = TableCell<ChannelView>;
 
 std::string FlagCell(ChannelView& v, uint8_t bit) {
   if (v.noReceive()) return std::string(kNotApplicable);
@@ -87,7 +88,7 @@ void ActOnTransmit(ChannelView& v, const CellKey& at) {
   }
   if (const std::optional<double> offset = TransmitOffset(at.key.key, TransmitKeys::kConventional)) {
     if (!v.pair.StoreTransmit(v.pair.Receive() + *offset)) {
-      v.state.tooHigh = std::pair{at.row, at.col};
+      v.state.answer.Give(at.row, at.col, MainCountTooHighText());
     }
   }
 }
@@ -221,68 +222,48 @@ std::vector<ChannelCell> ChannelCells() {
   };
 }
 
-// Up and Down keep the cell and change the channel; leaving the table at
-// the top lands on the field above it, at the bottom on the heading. Left
-// and Right go round the cells of the row.
-std::optional<int> CellMove(SystemPageState& state, int field, int code) {
-  switch (code) {
-    case kUpKey:
-      if (state.channel == 1) {
-        state.channel = kChannels;
-        return kAboveTableField;
-      }
-      --state.channel;
-      return field;
-    case kDownKey:
-      if (state.channel == kChannels) {
-        state.channel = 1;
-        return kHeadingField;
-      }
-      ++state.channel;
-      return field;
-    case kLeftKey: return field == kFirstCellField ? kLastCellField : field - 1;
-    case kRightKey: return field == kLastCellField ? kFirstCellField : field + 1;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void AddChannelTable(SystemPageState& state, EntryForm& form) {
+  state.channels = TableRows{.first = 1, .last = kChannels, .rowOffset = kRowOffset};
+  const TableBlock table{.firstField = kFirstCellField, .lastField = kLastCellField,
+                         .rows = &state.channels, .aboveField = kAboveTableField,
+                         .belowField = kHeadingField};
+
   // Field 7 has nothing of its own: it carries the cursor between Sys
   // LockOut and the first channel.
   FormField above;
   above.row = 9;
   above.col = 24;
   above.passOver = [](const EntryForm&) { return true; };
-  above.move = [&state](EntryForm&, int code) -> std::optional<int> {
+  above.move = [table](EntryForm&, int code) -> std::optional<int> {
     if (code == kUpKey || code == kLeftKey) return kSysLockOutField;
-    state.channel = 1;
-    return kFirstCellField;
+    return table.EnterFromAbove();
   };
   form.fields.push_back(std::move(above));
 
-  const std::vector<ChannelCell> cells = ChannelCells();
-  for (const ChannelCell& cell : cells) {
-    FormField f = CellField(state, cell, &SystemPageState::channel, kRowOffset);
-    const int number = form.lastField() + 1;
-    f.move = [&state, number](EntryForm&, int code) { return CellMove(state, number, code); };
-    form.fields.push_back(std::move(f));
+  const CellTable<ChannelView> cells(
+      state.channels, [&state](int n) { return ChannelView(state, n); }, ChannelCells(),
+      &state.answer);
+  cells.AddFields(form);
+  for (int number = kFirstCellField; number <= kLastCellField; ++number) {
+    form.field(number).move = [table, number](EntryForm&, int code) {
+      return table.Move(number, code);
+    };
   }
 
   // Up from the heading wraps to the last cell of the last channel.
-  form.field(kHeadingField).move = [&state](EntryForm&, int code) -> std::optional<int> {
+  form.field(kHeadingField).move = [table](EntryForm&, int code) -> std::optional<int> {
     if (code != kUpKey) return std::nullopt;
-    state.channel = kChannels;
-    return kLastCellField;
+    return table.EnterFromBelow();
   };
 
-  form.drawStatic = [&state, cells](EntryForm& f) {
+  form.drawStatic = [cells](EntryForm& f) {
     Screen& screen = f.screen();
     screen.PutText(kTableHeadingRow, 3,
                    "Chanl -Alpha-. Rcve-freq Xmit-freq Rcve--QL x L/O CLt Hrn Xmit--QL x TDoB H-L");
     for (int n = 1; n <= kChannels; ++n) screen.PutText(n + kRowOffset, 5, FormatNumber("##", n));
-    DrawTable(state, cells, 1, kChannels, kRowOffset);
+    cells.Draw(screen);
   };
 }
 

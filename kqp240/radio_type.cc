@@ -5,6 +5,7 @@
 #include "kqp240/image.h"
 #include "kqp240/synth_tables.h"
 #include "shell/basic_number.h"
+#include "shell/divider_checks.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"
 #include "shell/session.h"
@@ -18,11 +19,14 @@ constexpr int kNonStandardColour = 4;
 
 RadioParameters Params(Session& s) { return RadioParameters(s.buffer().image.data(), kParamCount); }
 
+const DividerCheckDisplay kDividerChecks{
+    .cleared = {{5, 4, 79}},
+    .oscillator = {5, 4, std::string(kCheckOscillatorText)},
+    .intermediate = {5, 40, std::string(kCheckIfText)},
+};
+
 void ShowDividerChecks(Session& s, const DividerResult& result) {
-  Screen& screen = s.screen();
-  screen.Blank(5, 4, 79);
-  if (result.check_oscillator) screen.PutText(5, 4, std::string(kCheckOscillatorText));
-  if (result.check_if) screen.PutText(5, 40, std::string(kCheckIfText));
+  radiobench::ShowDividerChecks(s.screen(), kDividerChecks, result.check_oscillator, result.check_if);
 }
 
 // The menu answer as a number; Enter is the default, other keys count as 0.

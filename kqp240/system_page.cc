@@ -238,7 +238,7 @@ void TypeFrequencyCell(SystemPageState& state, FrequencyPair& pair, Direction di
   if (!mhz) return;
   const bool stored = direction == Direction::kReceive ? pair.StoreReceive(*mhz)
                                                        : pair.StoreTransmit(*mhz);
-  if (!stored) state.tooHigh = std::pair{at.row, at.col};
+  if (!stored) state.answer.Give(at.row, at.col, MainCountTooHighText());
 }
 
 std::string RowTagText(SystemPageState& state, int n) {
@@ -276,7 +276,7 @@ int SystemPage(Session& session, int system, int& jump) {
     }
     // An " n>max " answer stays until the technician presses the next key.
     form.classify = [&state](const Key& key, bool letters) {
-      state.tooHigh.reset();
+      state.answer.Clear();
       return StandardKeyCode(key, letters);
     };
     const FormExit exit = form.Run();

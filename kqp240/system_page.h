@@ -1,5 +1,5 @@
-// What the two layouts of a KQP240 system page share: the page's state, the
-// cells of its repeated rows, and the pieces each layout file adds.
+// What the two layouts of a KQP240 system page share: the page's state, its
+// repeated tables, and the pieces each layout file adds.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "kqp240/image.h"
 #include "shell/entry_form.h"
 #include "shell/synthesizer.h"
+#include "shell/table_cells.h"
 
 namespace radiobench::kqp240 {
 
@@ -33,15 +34,16 @@ struct SystemPageState {
   Leaving leaving = Leaving::kNo;
   int jump = 0;  // the ring position asked for
 
-  // The screen position of a frequency cell that answered " n>max "; it
-  // stays there until the next key.
-  std::optional<std::pair<int, int>> tooHigh;
+  // A frequency cell that answered " n>max " keeps the answer until the
+  // next key.
+  CellAnswer answer;
 
-  // The current entry of each repeated table.
-  int channel = 1;   // 1-10
-  int repeater = 1;  // 1-20
-  int group = 1;     // 1-12, 11 and 12 the priority groups
-  int block = 0;     // 0-2: RIC, Tx inhb, decode
+  // The repeated tables and the entry the cursor is on in each; the layout
+  // that shows a table says where its entries stand.
+  TableRows channels;
+  TableRows repeaters;
+  TableRows groups;
+  TableRows blocks;  // the ID blocks: RIC, Tx inhb, decode
 
   uint8_t& S(int k) { return image.S(system, k); }
   uint8_t& A(int k) { return image.A(system, k); }
@@ -50,86 +52,6 @@ struct SystemPageState {
 };
 
 bool TrunkedMode(int mode);
-
-// The key on a cell and where the cell stands.
-struct CellKey {
-  EntryForm& form;
-  const PageKey& key;
-  int row;
-  int col;
-};
-
-// A row-25 hint of a cell; an empty text is no hint.
-struct CellHint {
-  int col = 0;
-  std::string_view text;
-};
-
-// One cell of a repeated row. `View` gives the cell its row's bytes; the
-// field built from a cell follows the table's current entry.
-template <typename View>
-struct Cell {
-  int col = 0;      // cursor and editor column
-  int textCol = 0;  // where the text starts: a tag's quote and a frequency's
-                    // picture stand one column left of the cell
-  std::array<CellHint, 2> hints{};
-  bool letters = false;
-  std::string (*text)(View&) = nullptr;
-  void (*act)(View&, const CellKey&) = nullptr;
-  bool (*notApplicable)(View&) = nullptr;
-};
-
-// Writes a cell's text, or " n>max " when a typed frequency was answered so
-// at this very cell.
-template <typename View>
-void DrawCell(SystemPageState& state, const Cell<View>& cell, int entry, int row) {
-  View view(state, entry);
-  std::string text = cell.text(view);
-  if (state.tooHigh == std::pair{row, cell.col}) text = MainCountTooHighText();
-  state.session.screen().PutText(row, cell.textCol, text);
-}
-
-// The typing-mode field of a cell on the table whose current entry is
-// `state.*entry`, the entry shown on screen row entry + `rowOffset`.
-template <typename View>
-FormField CellField(SystemPageState& state, const Cell<View>& cell, int SystemPageState::*entry,
-                    int rowOffset) {
-  FormField f;
-  f.col = cell.col;
-  f.pointerCol = cell.col;
-  f.typing = true;
-  f.letters = cell.letters;
-  for (const CellHint& hint : cell.hints) {
-    if (!hint.text.empty()) f.hints.push_back({hint.col, std::string(hint.text)});
-  }
-  f.rowOf = [&state, entry, rowOffset](const EntryForm&) { return state.*entry + rowOffset; };
-  f.draw = [&state, cell, entry, rowOffset](EntryForm&) {
-    DrawCell(state, cell, state.*entry, state.*entry + rowOffset);
-  };
-  if (cell.act) {
-    f.act = [&state, cell, entry, rowOffset](EntryForm& form, const PageKey& key) {
-      View view(state, state.*entry);
-      cell.act(view, CellKey{form, key, state.*entry + rowOffset, cell.col});
-    };
-  }
-  if (cell.notApplicable) {
-    f.passOver = [&state, cell, entry](const EntryForm&) {
-      View view(state, state.*entry);
-      return cell.notApplicable(view);
-    };
-  }
-  return f;
-}
-
-// Every entry of a table, all its cells, as the page draws them when it is
-// set up (and when it is drawn for the report).
-template <typename View>
-void DrawTable(SystemPageState& state, const std::vector<Cell<View>>& cells, int first, int last,
-               int rowOffset) {
-  for (int entry = first; entry <= last; ++entry) {
-    for (const Cell<View>& cell : cells) DrawCell(state, cell, entry, entry + rowOffset);
-  }
-}
 
 // The alpha tag of channel or group n (1-10): seven characters in the
 // alpha block from RowTagAt(n), the decimal point in bit 0 of the byte after.

@@ -7,6 +7,7 @@
 
 #include "shell/cell_entry.h"
 #include "kqp240/system_page.h"
+#include "shell/table_moves.h"
 #include "shell/basic_number.h"
 #include "shell/picture.h"
 
@@ -128,7 +129,7 @@ void ToggleGroupFlag(GroupView& v, const CellKey& at, uint8_t bit) {
   if (at.key.code == kChangeKey) v.flags() ^= bit;
 }
 
-std::vector<Cell<RepeaterView>> RepeaterCells() {
+std::vector<TableCell<RepeaterView>> RepeaterCells() {
   using V = RepeaterView;
   return {
       {.col = 48, .textCol = 48, .hints = {kRicHint},
@@ -139,10 +140,10 @@ std::vector<Cell<RepeaterView>> RepeaterCells() {
          // The cell also picks the repeater: the space bar the next one, a
          // digit that one (0 for repeater 10).
          if (IsF6(at.key)) v.record[kRicAt] ^= kRicBit;
-         if (at.key.code == kChangeKey) v.state.repeater = v.r % kRepeaters + 1;
+         if (at.key.code == kChangeKey) v.state.repeaters.current = v.r % kRepeaters + 1;
          if (at.key.code == kTypeKey) {
            const int digit = at.key.key.ch - '0';
-           v.state.repeater = digit == 0 ? 10 : digit;
+           v.state.repeaters.current = digit == 0 ? 10 : digit;
          }
        }},
       {.col = 56, .textCol = 55,
@@ -157,7 +158,7 @@ std::vector<Cell<RepeaterView>> RepeaterCells() {
            TypeFrequencyCell(v.state, v.pair, Direction::kTransmit, at);
          } else if (const auto offset = TransmitOffset(at.key.key, TransmitKeys::kTrunked)) {
            if (!v.pair.StoreTransmit(v.pair.Receive() + *offset)) {
-             v.state.tooHigh = std::pair{at.row, at.col};
+             v.state.answer.Give(at.row, at.col, MainCountTooHighText());
            }
          }
        },
@@ -165,7 +166,7 @@ std::vector<Cell<RepeaterView>> RepeaterCells() {
   };
 }
 
-std::vector<Cell<GroupView>> GroupCells(bool encryption) {
+std::vector<TableCell<GroupView>> GroupCells(bool encryption) {
   using V = GroupView;
   const CellHint txIdHint = encryption ? CellHint{63, "F6- Encryp. "} : CellHint{};
   return {
@@ -218,7 +219,7 @@ std::vector<Cell<GroupView>> GroupCells(bool encryption) {
   };
 }
 
-std::vector<Cell<BlockView>> BlockCells() {
+std::vector<TableCell<BlockView>> BlockCells() {
   using V = BlockView;
   return {
       {.col = 16, .textCol = 16,
@@ -242,40 +243,9 @@ std::vector<Cell<BlockView>> BlockCells() {
   };
 }
 
-// A place on the page: a field and, for a table field, its entry.
-struct Place {
-  int field;
-  int entry = 0;
-};
-
-int Go(SystemPageState& state, Place place) {
-  if (place.field >= kRic && place.field <= kRptrTransmit) state.repeater = place.entry;
-  if (place.field >= kGroupAlpha && place.field <= kTrp) state.group = place.entry;
-  if (place.field >= kStartId && place.field <= kStopId) state.block = place.entry;
-  return place.field;
-}
-
-// The left half in bands of cells side by side; a band that repeats has
-// an entry per screen row.
-struct Band {
-  int first, last;               // its cells, left to right
-  int SystemPageState::*entry;   // null for a band of one row
-  int firstEntry, lastEntry;
-  int row;                       // screen row of entry 0 (or of the band)
-  Place above, below;            // Up from its first entry, Down from its last
-};
-const std::array<Band, 4> kBands = {{
-    {kSysAlpha, kSysLockOut, nullptr, 0, 0, kSysRow, {kMode}, {kArea}},
-    {kArea, kScanWghtg, nullptr, 0, 0, kAreaRow, {kSysLockOut}, {kGroupAlpha, 1}},
-    {kGroupAlpha, kTrp, &SystemPageState::group, 1, kGroups, kGroupRowOffset,
-     {kScanWghtg}, {kStartId, 0}},
-    {kStartId, kStopId, &SystemPageState::block, 0, kBlocks - 1, kBlockRowOffset,
-     {kGroupAlpha, kPlainGroups}, {kHeading}},
-}};
-
 // Left from a repeater's RIC cell: the last cell of the left half nearest
 // its row; Right from its transmit frequency: the first such cell.
-Place LeftOfRic(int r) {
+TablePlace LeftOfRic(int r) {
   if (r == 1) return {kSysLockOut};
   if (r == 2) return {kScanWghtg};
   if (r <= 13) return {kTrp, std::max(1, r - 3)};
@@ -283,7 +253,7 @@ Place LeftOfRic(int r) {
   return {kStopId, r - 18};
 }
 
-Place RightOfTransmit(int r) {
+TablePlace RightOfTransmit(int r) {
   if (r == 1) return {kSysAlpha};
   if (r <= 3) return {kArea};
   if (r <= 15) return {kGroupAlpha, r - 3};
@@ -291,47 +261,19 @@ Place RightOfTransmit(int r) {
   return {kStartId, r - 18};
 }
 
-// Up and Down walk the repeaters round; Left and Right cross to the left
-// half at the ends of the row.
-std::optional<int> RepeaterMove(SystemPageState& state, int field, int code) {
-  const int r = state.repeater;
-  switch (code) {
-    case kUpKey: state.repeater = r == 1 ? kRepeaters : r - 1; return field;
-    case kDownKey: state.repeater = r == kRepeaters ? 1 : r + 1; return field;
-    case kLeftKey: return field == kRic ? Go(state, LeftOfRic(r)) : field - 1;
-    case kRightKey: return field == kRptrTransmit ? Go(state, RightOfTransmit(r)) : field + 1;
-  }
-  return std::nullopt;
-}
-
-// Up and Down walk a band's entries and leave it at its ends; Left and
-// Right cross to the repeater on the same screen row at the band's edges,
-// which joins the two halves of every row into a ring.
-std::optional<int> BandMove(SystemPageState& state, const Band& band, int field, int code) {
-  const int entry = band.entry ? state.*band.entry : 0;
-  const int repeater = entry + band.row - kRepeaterRowOffset;
-  switch (code) {
-    case kLeftKey: return field == band.first ? Go(state, {kRptrTransmit, repeater}) : field - 1;
-    case kRightKey: return field == band.last ? Go(state, {kRic, repeater}) : field + 1;
-    case kUpKey:
-      if (!band.entry || entry == band.firstEntry) return Go(state, band.above);
-      --(state.*band.entry);
-      return field;
-    case kDownKey:
-      if (!band.entry || entry == band.lastEntry) return Go(state, band.below);
-      ++(state.*band.entry);
-      return field;
-  }
-  return std::nullopt;
-}
-
-std::optional<int> TrunkedMove(SystemPageState& state, int field, int code) {
-  if (field == kHeading && code == kUpKey) return Go(state, {kStopId, kBlocks - 1});
-  if (field >= kRic && field <= kRptrTransmit) return RepeaterMove(state, field, code);
-  for (const Band& band : kBands) {
-    if (field >= band.first && field <= band.last) return BandMove(state, band, field, code);
-  }
-  return std::nullopt;
+// The left half in bands of cells side by side, the repeaters on the right.
+TwoHalfTable Halves(SystemPageState& state) {
+  return TwoHalfTable{
+      .left = {{kSysAlpha, kSysLockOut, nullptr, kSysRow, {kMode}, {kArea}},
+               {kArea, kScanWghtg, nullptr, kAreaRow, {kSysLockOut}, {kGroupAlpha, 1}},
+               {kGroupAlpha, kTrp, &state.groups, 0, {kScanWghtg}, {kStartId, 0}},
+               {kStartId, kStopId, &state.blocks, 0, {kGroupAlpha, kPlainGroups}, {kHeading}}},
+      .rightFirst = kRic,
+      .rightLast = kRptrTransmit,
+      .right = &state.repeaters,
+      .leftOfRight = LeftOfRic,
+      .rightOfRight = RightOfTransmit,
+  };
 }
 
 // Area, Home Rptr and Scan Wghtg: a label and a number right after it.
@@ -414,32 +356,36 @@ void OfferPriorityIds(SystemPageState& state) {
 }
 
 void AddTrunkedFields(SystemPageState& state, EntryForm& form) {
+  state.repeaters = TableRows{.first = 1, .last = kRepeaters, .rowOffset = kRepeaterRowOffset};
+  state.groups = TableRows{.first = 1, .last = kGroups, .rowOffset = kGroupRowOffset};
+  state.blocks =
+      TableRows{.first = 0, .last = kBlocks - 1, .rowOffset = kBlockRowOffset, .current = 0};
+
   for (FormField& f : SystemValueFields(state)) form.fields.push_back(std::move(f));
 
-  const std::vector<Cell<RepeaterView>> repeaters = RepeaterCells();
-  const std::vector<Cell<GroupView>> groups = GroupCells(state.encryption);
-  const std::vector<Cell<BlockView>> blocks = BlockCells();
-  for (const auto& cell : repeaters) {
-    form.fields.push_back(CellField(state, cell, &SystemPageState::repeater, kRepeaterRowOffset));
-  }
-  for (const auto& cell : groups) {
-    form.fields.push_back(CellField(state, cell, &SystemPageState::group, kGroupRowOffset));
-  }
-  for (const auto& cell : blocks) {
-    form.fields.push_back(CellField(state, cell, &SystemPageState::block, kBlockRowOffset));
-  }
+  auto repeater = [&state](int r) { return RepeaterView(state, r); };
+  auto group = [&state](int g) { return GroupView(state, g); };
+  auto block = [&state](int b) { return BlockView(state, b); };
+  const CellTable<RepeaterView> repeaters(state.repeaters, repeater, RepeaterCells(), &state.answer);
+  const CellTable<GroupView> groups(state.groups, group, GroupCells(state.encryption));
+  const CellTable<BlockView> blocks(state.blocks, block, BlockCells());
+  repeaters.AddFields(form);
+  groups.AddFields(form);
+  blocks.AddFields(form);
 
+  const TwoHalfTable halves = Halves(state);
   for (int number = kHeading; number <= form.lastField(); ++number) {
-    form.field(number).move = [&state, number](EntryForm&, int code) {
-      return TrunkedMove(state, number, code);
+    form.field(number).move = [halves, number](EntryForm&, int code) -> std::optional<int> {
+      if (number == kHeading && code == kUpKey) return halves.Go({kStopId, kBlocks - 1});
+      return halves.Move(number, code);
     };
   }
 
-  form.drawStatic = [&state, repeaters, groups, blocks](EntryForm& f) {
+  form.drawStatic = [repeaters, groups, blocks](EntryForm& f) {
     DrawFrame(f.screen());
-    DrawTable(state, groups, 1, kGroups, kGroupRowOffset);
-    DrawTable(state, repeaters, 1, kRepeaters, kRepeaterRowOffset);
-    DrawTable(state, blocks, 0, kBlocks - 1, kBlockRowOffset);
+    groups.Draw(f.screen());
+    repeaters.Draw(f.screen());
+    blocks.Draw(f.screen());
   };
 }
 

@@ -4,15 +4,6 @@
 
 namespace radiobench {
 
-namespace {
-
-void Put(Screen& screen, const PlacedText& at, const std::string& value = "") {
-  if (at.row == 0) return;
-  screen.PutText(at.row, at.col, at.text + value);
-}
-
-}  // namespace
-
 int CommentPage(Session& s, const CommentPageLayout& layout,
                 const std::function<void(const std::string& typed)>& store) {
   Screen& screen = s.screen();

@@ -6,16 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "shell/placed_text.h"
+
 namespace radiobench {
 
 class Session;
-
-// A text at a row and column; the value it labels follows it.
-struct PlacedText {
-  int row = 0;
-  int col = 0;
-  std::string text;
-};
 
 struct CommentPageLayout {
   PlacedText file{6, 20, "radio file being edited: "};
