@@ -5,6 +5,7 @@
 
 #include "kqr900/image.h"
 #include "kqr900/pages.h"
+#include "shell/cell_entry.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"
 #include "shell/quietlatch.h"
@@ -80,23 +81,18 @@ void QuietlatchInfoScreen(EntryForm& f) {
   f.RedrawPage();
 }
 
-// Stores a code number into an entry after the check of its family.
-bool StoreCode(EntryForm& f, int at, bool digital, std::string_view typed) {
-  std::optional<int> number = AcceptCodeNumber(digital, typed);
-  if (!number) return false;
-  QuietlatchEntry entry = Image(f).Quietlatch(at);
-  entry.SetNumber(*number);
-  Image(f).SetQuietlatch(at, entry);
-  f.buffer().MarkChanged();
-  return true;
-}
-
+// A code typed on a quietlatch field: the editor opens again until the
+// entry's family takes the number or the text is empty.
 void TypeQuietlatch(EntryForm& f, int row, int at, std::optional<uint8_t> first) {
-  for (;;) {
-    f.screen().Blank(row, kQuietlatchEntryCol, kQuietlatchEntryWidth);
-    std::string typed = f.Edit(row, kQuietlatchEntryCol, first);
-    if (typed.empty() || StoreCode(f, at, Image(f).Quietlatch(at).Digital(), typed)) break;
-    first.reset();
+  const bool digital = Image(f).Quietlatch(at).Digital();
+  const std::optional<int> number =
+      EditCell<int>(f, row, kQuietlatchEntryCol, kQuietlatchEntryWidth, first,
+                    [digital](std::string_view typed) { return AcceptCodeNumber(digital, typed); });
+  if (number) {
+    QuietlatchEntry entry = Image(f).Quietlatch(at);
+    entry.SetNumber(*number);
+    Image(f).SetQuietlatch(at, entry);
+    f.buffer().MarkChanged();
   }
   // The value is five characters wide; what was typed past it goes.
   f.screen().Blank(row, kQuietlatchEntryCol, kQuietlatchEntryWidth);
