@@ -5,6 +5,7 @@
 #include "kqp240/image.h"
 #include "kqp240/pages.h"
 #include "shell/page_ring.h"
+#include "shell/cell_entry.h"
 #include "shell/typed_pair.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"
@@ -42,22 +43,14 @@ void Draw(EntryForm& f, int q) {
 // A typed quick number: "s/g" with both 1 to 10, or none ("0/0" or a text
 // without "/"). Anything else is typed again.
 void Enter(EntryForm& f, const PageKey& key, int q) {
-  std::optional<uint8_t> first;
-  if (key.code == kTypeKey) first = key.key.ch;
-  for (;;) {
-    f.screen().Blank(RowOf(q), kValueCol, kValueWidth);
-    const std::string text = f.Edit(RowOf(q), kValueCol, first);
-    first.reset();
-    if (text.empty()) return;
-    std::optional<uint8_t> value = 0;
-    if (std::optional<SlashPair> pair = ReadSlashPair(text)) {
-      if (pair->first != 0 || pair->second != 0) value = SystemAndRow(*pair);
-    }
-    if (value) {
-      PortableImage(f.buffer().image).P(kQuickAt + q) = *value;
-      return;
-    }
-  }
+  const std::optional<uint8_t> value = EditCell<uint8_t>(
+      f, RowOf(q), kValueCol, kValueWidth, FirstCharacter(key),
+      [](std::string_view text) -> std::optional<uint8_t> {
+        const std::optional<SlashPair> pair = ReadSlashPair(text);
+        if (!pair || (pair->first == 0 && pair->second == 0)) return 0;
+        return SystemAndRow(*pair);
+      });
+  if (value) PortableImage(f.buffer().image).P(kQuickAt + q) = *value;
 }
 
 void Act(EntryForm& f, const PageKey& key, int q) {

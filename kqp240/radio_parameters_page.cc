@@ -10,6 +10,7 @@
 #include "kqp240/nap_mode.h"
 #include "kqp240/pages.h"
 #include "shell/page_ring.h"
+#include "shell/cell_entry.h"
 #include "shell/typed_pair.h"
 #include "shell/entry_form.h"
 #include "shell/picture.h"
@@ -95,7 +96,7 @@ std::string ShowPriority(uint8_t value) {
 }
 
 // "s/c" with both 1 to 10; a single number: last selected, or none for 0.
-std::optional<uint8_t> TypedPriority(const std::string& text) {
+std::optional<uint8_t> TypedPriority(std::string_view text) {
   if (std::optional<SlashPair> pair = ReadSlashPair(text)) return SystemAndRow(*pair);
   return LeadingNumber(text) != 0 ? kLastSelected : kNoPriority;
 }
@@ -106,20 +107,15 @@ Parameter Priority(const char* label, int byte, int otherByte) {
   return {label, true, [byte](PortableImage& im) { return ShowPriority(im.P(byte)); },
           [byte, otherByte](EntryForm& f, const PageKey& k, int row) {
             if (k.code != kChangeKey && k.code != kTypeKey) return;
-            std::optional<uint8_t> first;
-            if (k.code == kTypeKey) first = k.key.ch;
             PortableImage image(f.buffer().image);
-            for (;;) {
-              f.screen().Blank(row, kValueCol, kEntryWidth);
-              const std::string text = f.Edit(row, kValueCol, first);
-              first.reset();
-              if (text.empty()) return;
-              const std::optional<uint8_t> value = TypedPriority(text);
-              if (value && (*value == kNoPriority || *value != image.P(otherByte))) {
-                image.P(byte) = *value;
-                return;
-              }
-            }
+            const std::optional<uint8_t> value = EditCell<uint8_t>(
+                f, row, kValueCol, kEntryWidth, FirstCharacter(k),
+                [&image, otherByte](std::string_view text) -> std::optional<uint8_t> {
+                  const std::optional<uint8_t> value = TypedPriority(text);
+                  if (value && (*value == kNoPriority || *value != image.P(otherByte))) return value;
+                  return std::nullopt;
+                });
+            if (value) image.P(byte) = *value;
           },
           {{49, "1 for last selec., 0 for none"}}};
 }
