@@ -91,20 +91,12 @@ bool SendImage(Session& s, SerialLink& link) {
   return true;
 }
 
-bool IsAbortKey(const std::optional<Key>& key) {
-  return key && !key->extended && (key->ch == 'm' || key->ch == 'M' || key->ch == keys::kEsc);
-}
-
 bool TakeImage(Session& s, SerialLink& link) {
   constexpr std::string_view kLeader = "Receiving system: 0 ";
   constexpr int kLeaderCol = 25;
   Screen& screen = s.screen();
   char first = link.ReadChar();
-  if (first != '!' && first != '>' && IsAbortKey(s.console().WaitKey(std::chrono::milliseconds::zero()))) {
-    link.Close();
-    s.ShowMessage(s.profile().texts.commandIgnored);
-    return false;
-  }
+  if (first != '!' && first != '>' && link.AbortKeyPressed()) link.Abandon();
   s.ShortBeep();
   screen.PutText(18, 25, "4.) press PTT");
   s.console().Present(screen);
@@ -142,14 +134,6 @@ bool TakeImage(Session& s, SerialLink& link) {
   return true;
 }
 
-// A receive that did not finish keeps none of what arrived: the buffer is
-// empty, and its image is what the next "e", "l" or "r" would start from.
-void ForgetImage(Session& s) {
-  s.buffer().state = BufferState::kEmpty;
-  if (s.profile().clearImage) s.profile().clearImage(s);
-  if (s.profile().clearTables) s.profile().clearTables(s);
-}
-
 }  // namespace
 
 void Transmit(Session& s) {
@@ -158,14 +142,7 @@ void Transmit(Session& s) {
 }
 
 void Receive(Session& s) {
-  bool done = false;
-  try {
-    done = RunLink(s, LinkDirection::kReceive, [&](SerialLink& link) { return TakeImage(s, link); });
-  } catch (...) {
-    ForgetImage(s);
-    throw;
-  }
-  if (!done) ForgetImage(s);
+  RunReceive(s, [&](SerialLink& link) { return TakeImage(s, link); });
 }
 
 }  // namespace radiobench::kqp240

@@ -50,9 +50,9 @@ void SendImage(SerialLink& link, const std::vector<uint8_t>& image,
   sendByte(static_cast<uint8_t>(sum % 256), false);
 }
 
-bool ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
-                  const std::function<bool()>& abortKey, const std::function<void()>& started) {
-  if (link.ReadChar() != 'S' && abortKey && abortKey()) return false;
+void ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
+                  const std::function<void()>& started) {
+  if (link.ReadChar() != 'S' && link.AbortKeyPressed()) link.Abandon();
   link.Write("G");
   Expect(link, link.ReadPast('S', kMostSignals), 'M');
   if (started) started();
@@ -77,7 +77,6 @@ bool ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
   for (uint8_t& value : frame) value = receiveByte(true);
   if (receiveByte(false) != sum) link.Fail();
   image = std::move(frame);
-  return true;
 }
 
 }  // namespace radiobench::kqr900

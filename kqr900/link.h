@@ -27,9 +27,9 @@ void SendImage(SerialLink& link, const std::vector<uint8_t>& image,
 
 // "G", the repeater's "M", "O" both ways, then the image and the sum.
 // `image` is written only when the whole frame arrived with the right sum.
-// `abortKey` is asked when the first character is not the programming-mode
-// "S"; when it says the user gave up, nothing is sent and false returned.
-bool ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
-                  const std::function<bool()>& abortKey, const std::function<void()>& started);
+// When the first character is not the programming-mode "S", an abort key
+// waiting on the keyboard gives the receive up before anything is sent.
+void ReceiveImage(SerialLink& link, std::vector<uint8_t>& image,
+                  const std::function<void()>& started);
 
 }  // namespace radiobench::kqr900

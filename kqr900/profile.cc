@@ -44,8 +44,11 @@ LinkProfile Link() {
   LinkTexts& t = link.texts;
   t.beforeTransmit = "... before Transmitting buffer to repeater:";
   t.beforeReceive = "... before Receiving repeater data:";
-  t.turnOff = "1.) turn OFF repeater";
-  t.turnOn = "3.) hold PTT, turn ON repeater then release PTT or M)enu";
+  link.steps = {
+      {8, 25, "1.) turn OFF repeater"},
+      {10, 25, "2.) connect programming cables to ", OperatorStep::Kind::kPortName},
+      {12, 25, "3.) hold PTT, turn ON repeater then release PTT or M)enu"},
+  };
   t.notFound = "where's the repeater";
   // In programming mode the repeater repeats "S"; it sends no device code.
   link.announcement = "SS";

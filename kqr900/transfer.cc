@@ -17,11 +17,6 @@ std::function<void()> ShowAtWork(Session& s, std::string_view text) {
   };
 }
 
-bool AbortKeyPressed(Session& s) {
-  std::optional<Key> key = s.console().WaitKey(std::chrono::milliseconds::zero());
-  return key && !key->extended && (key->ch == 'm' || key->ch == 'M' || key->ch == keys::kEsc);
-}
-
 }  // namespace
 
 void Transmit(Session& s) {
@@ -36,14 +31,9 @@ void Receive(Session& s) {
   // A receive starts from a cleared image, as a load does.
   RepeaterImage(s.buffer().image).Clear();
   TakeHeaderTexts(s.buffer());
-  RunLink(s, LinkDirection::kReceive, [&s](SerialLink& link) {
+  RunReceive(s, [&s](SerialLink& link) {
     std::vector<uint8_t> image = s.buffer().image;
-    if (!ReceiveImage(link, image, [&s] { return AbortKeyPressed(s); },
-                      ShowAtWork(s, "Receiving:"))) {
-      link.Close();
-      s.ShowMessage(s.profile().texts.commandIgnored);
-      return false;
-    }
+    ReceiveImage(link, image, ShowAtWork(s, "Receiving:"));
     s.CompletionTone();
     link.Close();
     Buffer& b = s.buffer();

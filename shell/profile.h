@@ -114,27 +114,75 @@ struct FileDialogTexts {
 };
 
 // The serial link of "t" and "r": the operator steps shown while the
-// device is connected, how it announces itself, and how long the program
+// device is connected, how it makes contact, and how long the program
 // waits for it. Every device has its own words for the same steps.
 struct LinkTexts {
   std::string beforeTransmit = "... before Transmitting buffer to radio:";
   std::string beforeReceive = "... before Receiving radio data:";
-  std::string turnOff = "1.) turn OFF portable";
-  std::string connectCables = "2.) connect programming cables to ";
-  std::string turnOn = "3.) hold 'scan' & turn ON portable or M)enu";
-  std::string abortHint = "{to abort turn back on in prgm mode}";
   std::string codeLabel = " code = ";
   std::string notFound = "where's the portable";
+  // A device that answers the contact as one this program cannot serve.
+  std::string refused;
   std::string transmitComplete = "Transmitting complete";
 };
+
+// One line the operator reads before the port is opened. A step that asks
+// for a key waits for one: "m", "M" or Esc gives the command up.
+struct OperatorStep {
+  enum class Kind {
+    kText,
+    kPortName,  // the port's name (and the device behind it) follows the text
+    kAnyKey,    // waits for a key once the line is shown
+  };
+  int row;
+  int col;
+  std::string text;
+  Kind kind = Kind::kText;
+};
+
+class SerialLink;
+enum class Contact {
+  kFound,     // the device is there; the exchange may begin
+  kTimedOut,  // nothing usable within the limit: "where's the ..."
+  kAborted,   // an abort key: "command ignored ..."
+  kRefused,   // a device this program does not serve: the refused text
+};
+// The contact once the port is open: what the program sends and waits for
+// until its device is there. It reads through the link, which gives it
+// the time limit, the abort keys and what it heard.
+using ContactStep = std::function<Contact(SerialLink&)>;
+
+// How a broken exchange ends: port closed, the alarm (ten tones with a
+// pause after each) where the program sounds one, then the message.
+struct LinkFailure {
+  std::string text;  // empty: the profile's "-pgm err-"
+  bool alarm = true;
+  std::chrono::milliseconds alarmPause{20};
+};
+
 struct LinkProfile {
   LinkTexts texts;
+  std::vector<OperatorStep> steps = {
+      {8, 25, "1.) turn OFF portable"},
+      {10, 25, "2.) connect programming cables to ", OperatorStep::Kind::kPortName},
+      {12, 25, "3.) hold 'scan' & turn ON portable or M)enu"},
+  };
+  // Steps that depend on the buffer (a dash or a remote mobile is powered
+  // at another step); absent: `steps`.
+  std::function<std::vector<OperatorStep>(const Session&)> stepsFor;
+  // Absent: the device's announcement pair within `announceLimit`.
+  ContactStep contact;
+  // Shown once the device is there, with the device code behind it when
+  // the device sends one; an empty text shows nothing.
+  OperatorStep found{14, 25, "{to abort turn back on in prgm mode}"};
   std::string announcement = "!!";  // the pair the device sends when it is ready
   std::string codeMark = "53";      // start of the device code; empty: none shown
+  // How long the contact may take, from the opening of the port.
   std::chrono::milliseconds announceLimit{9000};
   // How long the exchange waits for any one answer before it calls the
   // device failed.
   std::chrono::milliseconds answerLimit{3000};
+  LinkFailure failure;
 };
 
 struct ProgramProfile {

@@ -46,56 +46,105 @@ auto SerialLink::Retrying(F step) {
 }
 
 SerialLink::Contact SerialLink::Connect() {
-  const LinkTexts& t = profile_.texts;
-  Screen& screen = session_.screen();
-  Console& console = session_.console();
-  const std::string port = session_.PortName();
-  screen.PutText(8, 25, t.turnOff);
-  screen.PutText(10, 25, t.connectCables + port + " (" +
-                             SerialPort::DeviceFor(port, session_.environment()) + ")");
-  screen.PutText(12, 25, t.turnOn);
-  console.Present(screen);
-
-  port_.Open(port + session_.profile().openOptions, session_.environment());
+  if (!ShowSteps()) return Contact::kAborted;
+  port_.Open(session_.PortName() + session_.profile().openOptions, session_.environment());
   answer_.clear();
   pending_.clear();
   keyboardQuiet_ = false;
   // The limit runs from the opening of the port, on the console's
   // monotonic clock, so that a wait across midnight ends on time.
-  const auto deadline = console.Monotonic() + profile_.announceLimit;
-  bool found = false;
-  bool aborted = false;
-  while (!found) {
-    TakeWaiting();
-    // The device is taken at its word two characters at a time, as the
-    // announcement comes in pairs.
-    while (!found && pending_.size() >= 2) {
-      std::string pair = pending_.substr(0, 2);
-      pending_.erase(0, 2);
-      answer_ += pair;
-      found = pair == profile_.announcement;
-    }
-    if (found) break;
-    const auto now = console.Monotonic();
-    if (now >= deadline) break;
-    if (WaitPortOrKey(std::chrono::ceil<milliseconds>(deadline - now))) {
-      aborted = true;
-      break;
-    }
-  }
-  if (!found) {
+  contactEnd_ = session_.console().Monotonic() + profile_.announceLimit;
+  const Contact contact = profile_.contact ? profile_.contact(*this) : AwaitAnnouncement();
+  if (contact != Contact::kFound) {
     Close();
-    return aborted ? Contact::kAborted : Contact::kTimedOut;
+    return contact;
   }
+  ShowFound();
+  return Contact::kFound;
+}
 
-  std::string hint = t.abortHint;
+bool SerialLink::ShowSteps() {
+  Screen& screen = session_.screen();
+  const std::string port = session_.PortName();
+  const std::vector<OperatorStep> steps = profile_.stepsFor ? profile_.stepsFor(session_) : profile_.steps;
+  for (const OperatorStep& step : steps) {
+    switch (step.kind) {
+      case OperatorStep::Kind::kText:
+        screen.PutText(step.row, step.col, step.text);
+        break;
+      case OperatorStep::Kind::kPortName:
+        screen.PutText(step.row, step.col,
+                       step.text + port + " (" + SerialPort::DeviceFor(port, session_.environment()) + ")");
+        break;
+      case OperatorStep::Kind::kAnyKey:
+        screen.PutText(step.row, step.col, step.text);
+        if (IsAbortKey(session_.ReadKey())) return false;
+        break;
+    }
+  }
+  session_.console().Present(screen);
+  return true;
+}
+
+void SerialLink::ShowFound() {
+  const OperatorStep& found = profile_.found;
+  std::string hint = found.text;
   if (!profile_.codeMark.empty()) {
     TakeDeviceCode();
-    hint += t.codeLabel + DeviceCode();
+    hint += profile_.texts.codeLabel + DeviceCode();
   }
-  screen.PutText(14, 25, hint);
-  console.Present(screen);
-  return Contact::kFound;
+  if (hint.empty()) return;
+  session_.screen().PutText(found.row, found.col, hint);
+  session_.console().Present(session_.screen());
+}
+
+SerialLink::Heard SerialLink::Listen() {
+  Console& console = session_.console();
+  for (;;) {
+    TakeWaiting();
+    if (!pending_.empty()) {
+      const char c = pending_.front();
+      pending_.erase(0, 1);
+      return {Heard::Kind::kChar, c};
+    }
+    const auto now = console.Monotonic();
+    if (now >= contactEnd_) return {Heard::Kind::kTimeUp};
+    if (WaitPortOrKey(std::chrono::ceil<milliseconds>(contactEnd_ - now))) return {Heard::Kind::kAbortKey};
+  }
+}
+
+SerialLink::Contact SerialLink::AwaitAnnouncement() {
+  std::string pair;
+  for (;;) {
+    const Heard heard = Listen();
+    if (heard.kind == Heard::Kind::kTimeUp) return Contact::kTimedOut;
+    if (heard.kind == Heard::Kind::kAbortKey) return Contact::kAborted;
+    pair += heard.ch;
+    if (pair.size() < 2) continue;
+    answer_ += pair;
+    if (pair == profile_.announcement) return Contact::kFound;
+    pair.clear();
+  }
+}
+
+std::optional<char> SerialLink::NextChar(milliseconds limit) {
+  if (!Fill(1, limit)) return std::nullopt;
+  const char c = pending_.front();
+  pending_.erase(0, 1);
+  return c;
+}
+
+// One look at what is waiting: a device that never stops sending must not
+// hold the drain up.
+void SerialLink::DrainInput() {
+  pending_.clear();
+  TakeWaiting();
+  pending_.clear();
+}
+
+bool SerialLink::AbortKeyPressed() {
+  std::optional<Key> key = session_.console().WaitKey(milliseconds::zero());
+  return key && IsAbortKey(*key);
 }
 
 void SerialLink::TakeWaiting() {
@@ -210,12 +259,16 @@ void SerialLink::Write(std::string_view bytes) {
 void SerialLink::Alarm(std::string_view message) {
   Close();
   Console& console = session_.console();
-  for (int i = 0; i < 10; ++i) {
-    console.Tone(999, kTick);
-    console.Pause(kAlarmPause);
+  const LinkFailure& failure = profile_.failure;
+  if (failure.alarm) {
+    for (int i = 0; i < 10; ++i) {
+      console.Tone(999, kTick);
+      console.Pause(failure.alarmPause);
+    }
   }
-  session_.ShowOperationMessage(message.empty() ? std::string_view(session_.profile().texts.pgmErr)
-                                                : message);
+  if (message.empty()) message = failure.text;
+  if (message.empty()) message = session_.profile().texts.pgmErr;
+  session_.ShowOperationMessage(message);
 }
 
 void SerialLink::FinishTransmit(std::string_view closing) {
@@ -237,20 +290,45 @@ bool RunLink(Session& session, LinkDirection direction,
   SerialLink link(session);
   try {
     switch (link.Connect()) {
-      case SerialLink::Contact::kTimedOut:
+      case Contact::kTimedOut:
         session.ShowOperationMessage(t.notFound);
         return false;
-      case SerialLink::Contact::kAborted:
+      case Contact::kRefused:
+        session.ShowOperationMessage(t.refused);
+        return false;
+      case Contact::kAborted:
         session.ShowMessage(session.profile().texts.commandIgnored);
         return false;
-      case SerialLink::Contact::kFound:
+      case Contact::kFound:
         break;
     }
     return exchange(link);
   } catch (const DeviceFailure& failure) {
     link.Alarm(failure.message);
     return false;
+  } catch (const OperatorAbort&) {
+    link.Close();
+    session.ShowMessage(session.profile().texts.commandIgnored);
+    return false;
   }
+}
+
+bool RunReceive(Session& session, const std::function<bool(SerialLink&)>& exchange) {
+  const auto forget = [&session] {
+    const ProgramProfile& p = session.profile();
+    session.buffer().state = BufferState::kEmpty;
+    if (p.clearImage) p.clearImage(session);
+    if (p.clearTables) p.clearTables(session);
+  };
+  bool done = false;
+  try {
+    done = RunLink(session, LinkDirection::kReceive, exchange);
+  } catch (...) {
+    forget();
+    throw;
+  }
+  if (!done) forget();
+  return done;
 }
 
 }  // namespace radiobench

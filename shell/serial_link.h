@@ -1,9 +1,10 @@
 // The shell's part of "t" and "r": the port, the operator's steps for
-// connecting and powering the device, the wait for the device to announce
-// itself (with M or Esc to give up), and the alarm when the device breaks
-// the exchange. What travels once the device is there belongs to the
-// program; it reads and writes through the link so that every answer has a
-// time limit and a line error is tried again before the device is given up.
+// connecting and powering the device, the contact (by default the wait for
+// the device to announce itself, with M or Esc to give up), and the alarm
+// when the device breaks the exchange. What travels once the device is
+// there belongs to the program; it reads and writes through the link so
+// that every answer has a time limit and a line error is tried again
+// before the device is given up.
 #pragma once
 
 #include <chrono>
@@ -11,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "shell/console.h"
+#include "shell/profile.h"
 #include "shell/serial_port.h"
 
 namespace radiobench {
 
 class Session;
-struct LinkProfile;
 
 // The device broke the exchange: silent past the answer limit, a wrong
 // answer, a line that stayed dead. RunLink turns it into the alarm and the
@@ -24,6 +26,10 @@ struct LinkProfile;
 struct DeviceFailure {
   std::string message;  // empty: the profile's "-pgm err-"
 };
+
+// The operator gave the exchange up with an abort key: the port is closed
+// and the command ends with "command ignored ...".
+struct OperatorAbort {};
 
 enum class LinkDirection { kTransmit, kReceive };
 
@@ -33,8 +39,6 @@ class SerialLink {
   // device is given up.
   static constexpr int kIoRetries = 3;
   static constexpr std::chrono::milliseconds kIoRetryPause{100};
-  // The pause after each of the ten alarm tones.
-  static constexpr std::chrono::milliseconds kAlarmPause{20};
   // While the console has no keyboard descriptor, the keyboard is looked at
   // this often during the announce wait.
   static constexpr std::chrono::milliseconds kKeyboardSlice{50};
@@ -47,11 +51,36 @@ class SerialLink {
   SerialLink(const SerialLink&) = delete;
   SerialLink& operator=(const SerialLink&) = delete;
 
-  enum class Contact { kFound, kTimedOut, kAborted };
-  // The operator steps on rows 8 to 12, the port opened afresh, and the wait
-  // for the announcement; when found, the abort hint and the device code on
-  // row 14. The port is closed again unless the device was found.
+  using Contact = radiobench::Contact;
+  // The operator steps, the port opened afresh, and the program's contact
+  // step (by default the announcement wait); when found, the abort hint
+  // and the device code. The port is closed again unless the device was
+  // found.
   Contact Connect();
+
+  // Reads for a contact step. What a contact step hears next: a character,
+  // an abort key, or the end of the contact's time limit.
+  struct Heard {
+    enum class Kind { kChar, kAbortKey, kTimeUp } kind;
+    char ch = 0;
+  };
+  // Waits for a character or an abort key, up to the contact's limit
+  // (measured from the opening of the port). Other keys are taken and
+  // ignored.
+  Heard Listen();
+  // The default contact: the device's announcement pair, the characters
+  // taken two at a time as the device sends them in pairs.
+  Contact AwaitAnnouncement();
+
+  // The next character within `limit`; nullopt when the device sent none.
+  std::optional<char> NextChar(std::chrono::milliseconds limit);
+  // Drops every character received and not yet read.
+  void DrainInput();
+  // Looks at the keyboard once without waiting: true when the key there
+  // is "m", "M" or Esc.
+  bool AbortKeyPressed();
+  // Ends the command as the operator asked ("command ignored ...").
+  [[noreturn]] void Abandon() const { throw OperatorAbort{}; }
 
   // Reads for the exchange. Each waits at most the profile's answer limit;
   // silence is a device failure. Characters the announce wait took in but
@@ -72,7 +101,8 @@ class SerialLink {
   std::string DeviceCode() const;
 
   [[noreturn]] void Fail(std::string message = {}) const { throw DeviceFailure{std::move(message)}; }
-  // The device failure's end: port closed, ten alarm tones, the message.
+  // The device failure's end: port closed, the profile's alarm, the message
+  // (empty: the profile's failure text).
   void Alarm(std::string_view message);
   // The end of a good transmit: a tone, the closing text sent, the port
   // closed, "Transmitting complete" and a second tone.
@@ -81,7 +111,12 @@ class SerialLink {
   void Close() noexcept { port_.Close(); }
   bool IsOpen() const { return port_.IsOpen(); }
 
+  Session& session() { return session_; }
+
  private:
+  // Shows the operator steps; false when one that asks a key was given up.
+  bool ShowSteps();
+  void ShowFound();
   // Reads what the port holds without waiting.
   void TakeWaiting();
   // Waits up to `limit` for the port or a key; true when an abort key
@@ -103,13 +138,20 @@ class SerialLink {
   std::string answer_;
   std::string pending_;  // received, not yet used
   bool keyboardQuiet_ = false;
+  Console::Clock::time_point contactEnd_;
 };
 
 // The shell's frame of "t" and "r": the page header, the "... before" line,
 // Connect, then the program's exchange, which returns true when it ran to
 // its end. A device failure anywhere ends in the alarm. Returns false after
-// the message of a failure, of a device that was not found or of an abort.
+// the message of a failure, of a device that was not found, refused or
+// given up.
 bool RunLink(Session& session, LinkDirection direction,
              const std::function<bool(SerialLink&)>& exchange);
+
+// "r" in that frame. A receive that does not run to its end keeps none of
+// what arrived: the buffer is empty and its image and tables are cleared,
+// as the next "e", "l" or "r" would start from.
+bool RunReceive(Session& session, const std::function<bool(SerialLink&)>& exchange);
 
 }  // namespace radiobench

@@ -258,6 +258,109 @@ TEST_F(SerialLinkTest, BrokenExchangeEndsInTheAlarm) {
   }
 }
 
+// A failure's text, alarm and pause are the program's: the file editors
+// sound no alarm, the portables pause their own count between tones.
+TEST_F(SerialLinkTest, FailureEndsAsTheProgramSays) {
+  struct Case {
+    LinkFailure failure;
+    const char* message;
+    size_t tones;
+  };
+  const Case cases[] = {
+      {{"radio file data error", false, 20ms}, "radio file data error...", 0},
+      {{"*Handshake Error", true, 13ms}, "*Handshake Error...", 10},
+  };
+  for (const Case& c : cases) {
+    profile_.link.failure = c.failure;
+    size_t tonesBefore = console_.tones().size();
+    Console::Clock::time_point failedAt;
+    EXPECT_FALSE(RunGreeted("!!", [&](SerialLink& link) -> bool {
+      failedAt = console_.Monotonic();
+      link.Fail();
+    }));
+    EXPECT_EQ(Row(1), c.message);
+    EXPECT_EQ(console_.tones().size() - tonesBefore, c.tones);
+    EXPECT_EQ(console_.Monotonic() - failedAt, static_cast<int>(c.tones) * (kTick + c.failure.alarmPause));
+    EXPECT_TRUE(PortFree());
+  }
+}
+
+// A mobile's contact: a key before the port opens, "J" until the radio
+// answers with its kind, some kinds refused.
+TEST_F(SerialLinkTest, ProgramsContactStepRunsAfterItsOperatorSteps) {
+  profile_.link.steps = {
+      {8, 25, "1.) turn OFF mobile"},
+      {10, 25, "2.) connect programming cable to ", OperatorStep::Kind::kPortName},
+      {12, 25, "3.) press any key to continue or M)enu ...", OperatorStep::Kind::kAnyKey},
+      {14, 25, "4.) turn ON mobile"},
+  };
+  profile_.link.found = {17, 25, "    to abort, turn off mobile"};
+  profile_.link.codeMark.clear();
+  profile_.link.texts.notFound = "where's the mobile";
+  profile_.link.texts.refused = "this radio is not compatible with kqm460 software";
+  profile_.link.announceLimit = 300ms;
+  profile_.link.contact = [](SerialLink& link) {
+    link.Write("J");
+    for (;;) {
+      const SerialLink::Heard heard = link.Listen();
+      if (heard.kind == SerialLink::Heard::Kind::kTimeUp) return Contact::kTimedOut;
+      if (heard.kind == SerialLink::Heard::Kind::kAbortKey) return Contact::kAborted;
+      if (heard.ch >= '5' && heard.ch <= '7') return Contact::kRefused;
+      if (heard.ch == '2' || heard.ch == '3') return Contact::kFound;
+      link.Write("J");
+    }
+  };
+  struct Case {
+    const char* key;
+    std::string answer;
+    const char* message;  // empty: found
+    std::string heard;    // what the radio got
+  };
+  const Case cases[] = {
+      {"m", "2", "command ignored ...", ""},
+      {" ", "482", "", "JJJ"},
+      {" ", "6", "this radio is not compatible with kqm460 software...", "J"},
+      {" ", "", "where's the mobile...", "J"},
+  };
+  for (const Case& c : cases) {
+    console_.seen.clear();
+    console_.Keys(c.key);
+    bool exchanged = false;
+    EXPECT_EQ(RunGreeted(c.answer, [&](SerialLink&) { return exchanged = true; }), *c.message == 0);
+    EXPECT_EQ(exchanged, *c.message == 0) << c.answer;
+    if (*c.message == 0) {
+      EXPECT_EQ(console_.seen.back().TrimmedRow(17), std::string(24, ' ') + "    to abort, turn off mobile");
+      EXPECT_EQ(console_.seen.back().TrimmedRow(14), std::string(24, ' ') + "4.) turn ON mobile");
+    } else {
+      EXPECT_EQ(Row(1), c.message) << c.answer;
+    }
+    EXPECT_EQ(pty_.ReadUpTo(8, 100ms), c.heard) << c.answer;
+    EXPECT_TRUE(PortFree());
+  }
+}
+
+// The reads an exchange has beside the counted ones: a character within
+// a limit (silence is no failure there), the waiting input dropped, and an
+// abort key that ends the command.
+TEST_F(SerialLinkTest, ExchangeCanListenDrainAndBeGivenUp) {
+  std::optional<char> silent, next;
+  EXPECT_FALSE(RunGreeted("!!abc", [&](SerialLink& link) -> bool {
+    link.DrainInput();
+    silent = link.NextChar(50ms);
+    pty_.Write("x");
+    next = link.NextChar(1000ms);
+    EXPECT_FALSE(link.AbortKeyPressed());
+    console_.Keys("M");
+    if (link.AbortKeyPressed()) link.Abandon();
+    return true;
+  }));
+  EXPECT_EQ(silent, std::nullopt);
+  EXPECT_EQ(next, 'x');
+  EXPECT_EQ(Row(1), "command ignored ...");
+  EXPECT_TRUE(console_.tones().empty());
+  EXPECT_TRUE(PortFree());
+}
+
 TEST_F(SerialLinkTest, ReadsTakeWhatTheAnnounceWaitLeftFirst) {
   std::string got;
   EXPECT_TRUE(RunGreeted("!!>\rS1", [&](SerialLink& link) {
