@@ -7,10 +7,11 @@
 
 #include "kqm460/profile.h"
 #include "shell/tests/program_run.h"
+#include "shell/tests/recording_console.h"
 
 namespace radiobench::kqm460 {
 
-class ProgramRun : public ProgramRunOf<> {
+class ProgramRun : public ProgramRunOf<RecordingConsole> {
  protected:
   ProgramRun() : ProgramRunOf(MakeProfile()) {}
 
