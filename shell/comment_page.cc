@@ -28,7 +28,7 @@ int CommentPage(Session& s, const CommentPageLayout& layout,
     Put(screen, layout.replyEnd);
     screen.Locate(layout.reply.row, layout.reply.col);
     std::string typed = s.ReadLine(layout.reply.text);
-    if (!typed.empty() && typed != "\x1b") {
+    if ((!typed.empty() || layout.storesEmpty) && typed != "\x1b") {
       store(typed);
       b.MarkChanged();
     }

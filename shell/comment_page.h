@@ -26,11 +26,13 @@ struct CommentPageLayout {
   PlacedText reply{22, 1, ""};
   PlacedText replyEnd;  // a mark at the end of the reply's room; empty: none
   bool pgDnGoesBack = true;  // false: PgDn goes forward like any other key
+  bool storesEmpty = false;  // an empty reply blanks the comment too
 };
 
-// Shows the page and reads one key. A typed, non-empty comment goes to
-// `store`, which keeps it where the device keeps it; the buffer is then
-// changed. Returns +1 to go forward, -1 back (PgDn), 0 for the main menu.
+// Shows the page and reads one key. A typed comment (an empty one only
+// where the layout `storesEmpty`) goes to `store`, which keeps it where the
+// device keeps it; the buffer is then changed. Returns +1 to go forward, -1
+// back (PgDn), 0 for the main menu.
 int CommentPage(Session& session, const CommentPageLayout& layout,
                 const std::function<void(const std::string& typed)>& store);
 
