@@ -41,14 +41,14 @@ void EditPages(Session& s, BesideImage& beside, int first) {
 }
 
 int CommentPage(Session& s) {
-  static const CommentPageTexts kTexts{.editing = "Radio file being edited: ",
-                                       .dateLabel = "Date of last edit:  ",
-                                       .timeLabel = "Time of last edit:  ",
-                                       .commentLabel = "Comment:  ",
-                                       .commentBelowLabel = true,
-                                       .question = "Change comment,y/[PgUp]/PgDn?",
-                                       .storesEmpty = true};
-  return radiobench::CommentPage(s, kTexts, [&s](const std::string& typed) {
+  static const CommentPageLayout kLayout{.file = {6, 20, "Radio file being edited: "},
+                                         .date = {8, 26, "Date of last edit:  "},
+                                         .time = {10, 26, "Time of last edit:  "},
+                                         .comment = {15, 1, "Comment:  "},
+                                         .commentBelowLabel = true,
+                                         .question = {19, 1, "Change comment,y/[PgUp]/PgDn?"},
+                                         .storesEmpty = true};
+  return radiobench::CommentPage(s, kLayout, [&s](const std::string& typed) {
     MobileImage image(s.buffer().image);
     image.SetComment(typed);
     s.buffer().comment = image.Comment();

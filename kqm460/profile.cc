@@ -5,6 +5,7 @@
 #include "kqm460/beside_image.h"
 #include "kqm460/image.h"
 #include "kqm460/pages.h"
+#include "kqm460/synthesizer.h"
 #include "shell/session.h"
 
 namespace radiobench::kqm460 {
@@ -89,6 +90,12 @@ ProgramProfile MakeProfile() {
   p.clearImage = [beside](Session& s) { StartNewBuffer(s, *beside); };
   p.newImage = [beside](Session& s) { NewImage(s, *beside); };
   p.edit = [beside](Session& s) { EditPages(s, *beside); };
+  // A loaded or received image brings its comment, and its prescaler
+  // tells which reference set it runs on.
+  p.imageLoaded = [beside](Session& s) {
+    s.buffer().comment = MobileImage(s.buffer().image).Comment();
+    beside->referenceSet = ReferenceSetOf(s.buffer().image);
+  };
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kqm460/image.h"
+#include "shell/synth_steps.h"
 
 namespace radiobench::kqm460 {
 
@@ -32,12 +33,11 @@ constexpr double kHighBandBottom = 340, kHighBandTop = 570;
 
 constexpr int kMaxMain = 1023;
 constexpr int kMaxSwallow = 127;
-constexpr int kBorrowBelowPrescaler = 120;
-constexpr int kBorrowBelowSwallow = 3;
 // The radio sums in sixteenths of a count before it divides by R.
 constexpr double kSixteenths = 16;
-constexpr double kDividerRounding = 0.1;
-constexpr double kDividerTolerance = 0.03;
+// The radio's checks: a ratio within 0.03 of a whole number, on each of
+// the four references.
+constexpr FitRule kDividerFit{0.1, 0.03};
 constexpr int kMaxDivider = 64 * 256 - 1;  // what the two bytes can carry
 
 template <typename T, size_t N>
@@ -51,11 +51,6 @@ bool InBand(double mhz) {
          (mhz >= kHighBandBottom && mhz <= kHighBandTop);
 }
 
-// Within tolerance of a whole number, as the radio's checks judge it.
-bool OffWhole(double ratio) {
-  return !(std::abs(ratio - std::trunc(ratio + kDividerRounding)) < kDividerTolerance);
-}
-
 struct Candidate {
   bool fits = false;
   uint8_t b0 = 0, b1 = 0, b2 = 0;
@@ -63,17 +58,11 @@ struct Candidate {
 };
 
 Candidate Evaluate(const MobileSynth& synth, uint8_t flags, double target, int i) {
-  const double step = synth.multiplier * synth.references[i];
-  if (!(step > 0) || synth.prescaler <= 0 || synth.dividers[i] <= 0) return {};
-  const double total = std::floor(target / step + 0.5);
-  double main = std::floor(total / synth.prescaler);
-  double swallow = total - synth.prescaler * main;
-  if (synth.prescaler < kBorrowBelowPrescaler && swallow < kBorrowBelowSwallow) {
-    main -= 1;
-    swallow = total - synth.prescaler * main;
-  }
-  if (!(main >= 0 && main <= kMaxMain && swallow >= 0 && swallow <= kMaxSwallow)) return {};
-  const int n = static_cast<int>(main), a = static_cast<int>(swallow);
+  if (synth.dividers[i] <= 0) return {};
+  const std::optional<Counts> counts =
+      SplitCounts(target, synth.multiplier * synth.references[i], synth.prescaler, CountRule{});
+  if (!counts || !counts->Within(kMaxMain, kMaxSwallow)) return {};
+  const int n = static_cast<int>(counts->main), a = static_cast<int>(counts->swallow);
   Candidate c;
   c.b0 = static_cast<uint8_t>(flags | (4 * i) | (n >> 8));
   c.b1 = static_cast<uint8_t>(n & 0xFF);
@@ -133,23 +122,20 @@ MobileSynth LoadSynth(const std::vector<uint8_t>& image, int referenceSet) {
 }
 
 DividerChecks StoreDividers(std::vector<uint8_t>& image, int referenceSet) {
-  DividerChecks checks;
   const std::optional<double> oscillator = Oscillator(OscillatorIndex(image));
   const std::optional<double> intermediate = IntermediateFrequency(IfIndex(image));
+  std::array<double, kReferences> references;
   for (int j = 0; j < kReferences; ++j) {
-    const double r = ReferenceFrequency(referenceSet, j);
-    int word = 0;
-    if (oscillator) {
-      const double d = std::floor(*oscillator / r + kDividerRounding);
-      if (d >= 0 && d <= kMaxDivider) word = static_cast<int>(d);
-    }
+    references[j] = ReferenceFrequency(referenceSet, j);
+    const int word =
+        oscillator ? DividerWord(*oscillator, references[j], DividerRounding::kDown, kMaxDivider) : 0;
     image[kDividersAt + 2 * j] = static_cast<uint8_t>(word / 64);
     image[kDividersAt + 1 + 2 * j] = static_cast<uint8_t>((word % 64) * 4);
-    checks.oscillator = checks.oscillator || !oscillator || OffWhole(*oscillator / r);
-    checks.intermediate =
-        checks.intermediate || !intermediate || OffWhole(std::abs(*intermediate) / r);
   }
-  return checks;
+  // A selector past its table cannot be checked; both warnings stand.
+  const FitCheck fit = CheckFit(oscillator.value_or(0), intermediate.value_or(0), references,
+                                kDividerFit, FitNeeded::kEveryReference);
+  return DividerChecks{!oscillator || fit.oscillator_off, !intermediate || fit.if_off};
 }
 
 std::optional<double> FrequencyOf(const MobileSynth& synth, const uint8_t* triple,
@@ -180,15 +166,9 @@ FrequencyEntry StoreFrequency(const MobileSynth& synth, uint8_t* triple, double 
   const double target = direction == Direction::kReceive ? mhz + synth.intermediate : mhz;
   std::array<Candidate, kReferences> candidates;
   for (int i = 0; i < kReferences; ++i) candidates[i] = Evaluate(synth, flags, target, i);
-  int chosen = 0;
-  double best = std::abs(candidates[0].mhz - target);
-  for (int i = 1; i < kReferences; ++i) {
-    const double distance = std::abs(candidates[i].mhz - target);
-    if (distance < best) {
-      best = distance;
-      chosen = i;
-    }
-  }
+  std::array<double, kReferences> obtained;
+  for (int i = 0; i < kReferences; ++i) obtained[i] = candidates[i].mhz;
+  const int chosen = ChooseNearest(obtained, target);
   const Candidate& c = candidates[chosen];
   if (!c.fits) return FrequencyEntry::kMainCountTooHigh;
   triple[0] = c.b0;
