@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kqm460/image.h"
+#include "shell/divider_checks.h"
 #include "shell/session.h"
 
 namespace radiobench::kqm460 {
@@ -48,10 +49,10 @@ int AskType(Session& s) {
 }  // namespace
 
 void ShowDividerChecks(Session& s, const DividerChecks& checks) {
-  Screen& screen = s.screen();
-  screen.Blank(5, 4, 77);
-  if (checks.oscillator) screen.PutText(5, 4, std::string(kCheckOscillatorText));
-  if (checks.intermediate) screen.PutText(5, 40, std::string(kCheckMobileIfText));
+  static const DividerCheckDisplay kDisplay{.cleared = {{5, 4, 77}},
+                                            .oscillator = {5, 4, std::string(kCheckOscillatorText)},
+                                            .intermediate = {5, 40, std::string(kCheckMobileIfText)}};
+  radiobench::ShowDividerChecks(s.screen(), kDisplay, checks.oscillator, checks.intermediate);
 }
 
 bool SelectRadioType(Session& s, BesideImage& beside) {
