@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kqp240/image.h"
 #include "kqp240/pages.h"
-#include "shell/page_ring.h"
 #include "shell/alpha_tag.h"
+#include "shell/cell_entry.h"
 #include "shell/entry_form.h"
+#include "shell/page_ring.h"
 #include "shell/picture.h"
+#include "shell/table_moves.h"
 
 namespace radiobench::kqp240 {
 
@@ -30,7 +33,7 @@ constexpr int kTagCol = 35, kTagEntryWidth = 9;       // "'" at 35, the tag from
 constexpr int kNumberCol = 45, kNumberEntryWidth = 15;  // "'" at 45, the number from 46
 constexpr int kLockCol = 63;
 
-int RowOf(int r) { return r + 8; }
+constexpr int kFirstRow = 9;  // repertory r on row r + 8
 
 // Keeps the characters a telephone number can dial; anything else is a
 // blank. The number is right-aligned in its 14 places.
@@ -43,106 +46,85 @@ std::string DialNumber(std::string_view typed) {
   return std::string(kNumberLength - number.size(), ' ') + number;
 }
 
-// The three values of repertory r, each drawn where it belongs.
-void DrawTag(Session& s, int r) {
-  PortableImage image(s.buffer().image);
-  const DisplayTag tag =
-      ReadDisplayTag(&image.A(r, kTagAt), kTagWidth, image.A(r, kFlagsAt) & kPointBit);
-  s.screen().PutText(RowOf(r), kTagCol, ShowDisplayTag(tag));
+// Repertory r's bytes in alpha block r.
+struct RepertoryView {
+  RepertoryView(Session& s, int r) : image(s.buffer().image), r(r) {}
+  uint8_t& Flags() { return image.A(r, kFlagsAt); }
+  PortableImage image;
+  int r;
+};
+
+std::string TagText(RepertoryView& v) {
+  return ShowDisplayTag(ReadDisplayTag(&v.image.A(v.r, kTagAt), kTagWidth, v.Flags() & kPointBit));
 }
 
-void DrawNumber(Session& s, int r) {
-  PortableImage image(s.buffer().image);
+std::string NumberText(RepertoryView& v) {
   std::string number;
-  for (int i = 0; i < kNumberLength; ++i) number += static_cast<char>(image.A(r, kNumberAt + i));
-  s.screen().PutText(RowOf(r), kNumberCol, "'" + number + "' ");
+  for (int i = 0; i < kNumberLength; ++i) {
+    number += static_cast<char>(v.image.A(v.r, kNumberAt + i));
+  }
+  return "'" + number + "' ";
 }
 
-void DrawLock(Session& s, int r) {
-  const bool locked = PortableImage(s.buffer().image).A(r, kFlagsAt) & kLockBit;
-  s.screen().PutText(RowOf(r), kLockCol, locked ? "yes" : "no ");
-}
+std::string LockText(RepertoryView& v) { return v.Flags() & kLockBit ? "yes" : "no "; }
 
-// The space bar opens the editor empty; a typed character starts the text.
-std::optional<uint8_t> FirstChar(const PageKey& k) {
-  if (k.code == kTypeKey) return k.key.ch;
-  return std::nullopt;
-}
-
-void EnterTag(EntryForm& f, const PageKey& k, int r) {
-  if (k.code != kChangeKey && k.code != kTypeKey) return;
-  f.screen().Blank(RowOf(r), kTagCol + 1, kTagEntryWidth);
+void EnterTag(RepertoryView& v, const CellKey& at) {
+  if (at.key.code != kChangeKey && at.key.code != kTypeKey) return;
+  at.form.screen().Blank(at.row, at.col, kTagEntryWidth);
   const std::optional<DisplayTag> tag =
-      ParseDisplayTag(f.Edit(RowOf(r), kTagCol + 1, FirstChar(k)), kTagWidth);
+      ParseDisplayTag(at.form.Edit(at.row, at.col, FirstCharacter(at.key)), kTagWidth);
   if (!tag) return;
-  PortableImage image(f.buffer().image);
-  StoreDisplayTag(*tag, &image.A(r, kTagAt));
-  uint8_t& flags = image.A(r, kFlagsAt);
-  flags = static_cast<uint8_t>(tag->point ? (flags | kPointBit) : (flags & ~kPointBit));
+  StoreDisplayTag(*tag, &v.image.A(v.r, kTagAt));
+  v.Flags() = static_cast<uint8_t>(tag->point ? (v.Flags() | kPointBit) : (v.Flags() & ~kPointBit));
 }
 
-void EnterNumber(EntryForm& f, const PageKey& k, int r) {
-  if (k.code != kChangeKey && k.code != kTypeKey) return;
-  f.screen().Blank(RowOf(r), kNumberCol + 1, kNumberEntryWidth);
-  const std::string typed = f.Edit(RowOf(r), kNumberCol + 1, FirstChar(k));
+void EnterNumber(RepertoryView& v, const CellKey& at) {
+  if (at.key.code != kChangeKey && at.key.code != kTypeKey) return;
+  at.form.screen().Blank(at.row, at.col, kNumberEntryWidth);
+  const std::string typed = at.form.Edit(at.row, at.col, FirstCharacter(at.key));
   if (typed.empty()) return;
   const std::string number = DialNumber(typed);
-  PortableImage image(f.buffer().image);
-  for (int i = 0; i < kNumberLength; ++i) image.A(r, kNumberAt + i) = static_cast<uint8_t>(number[i]);
+  for (int i = 0; i < kNumberLength; ++i) {
+    v.image.A(v.r, kNumberAt + i) = static_cast<uint8_t>(number[i]);
+  }
 }
 
-void ToggleLock(EntryForm& f, const PageKey& k, int r) {
-  if (k.code == kChangeKey) field_ops::ToggleBit(PortableImage(f.buffer().image).A(r, kFlagsAt), kLockBit);
+void ToggleLock(RepertoryView& v, const CellKey& at) {
+  if (at.key.code == kChangeKey) field_ops::ToggleBit(v.Flags(), kLockBit);
+}
+
+// The alpha tag's and the number's quote stand one column left of the cell.
+std::vector<TableCell<RepertoryView>> Cells() {
+  return {
+      {.col = kTagCol + 1, .textCol = kTagCol, .letters = true, .text = TagText, .act = EnterTag},
+      {.col = kNumberCol + 1, .textCol = kNumberCol, .text = NumberText, .act = EnterNumber},
+      {.col = kLockCol, .textCol = kLockCol, .text = LockText, .act = ToggleLock},
+  };
 }
 
 }  // namespace
 
 int RepertoryPage(Session& session) {
+  TableRows rows{.first = 1, .last = kRepertories, .rowOffset = kFirstRow - 1};
+  const CellTable<RepertoryView> cells(
+      rows, [&session](int r) { return RepertoryView(session, r); }, Cells());
+  // Up and Down go round the ten repertories and keep the field.
+  const TableBlock table{.firstField = 3, .lastField = 5, .rows = &rows, .goesRound = true};
+
   EntryForm form(session);
   form.heading = {5, 20, "--- Repertory #s ---", kPageColour};
-  form.drawStatic = [](EntryForm& f) {
+  form.drawStatic = [&cells](EntryForm& f) {
     f.screen().PutText(7, 36, "-Alpha-   Number          Lock");
     for (int r = 1; r <= kRepertories; ++r) {
-      f.screen().PutText(RowOf(r), kLabelCol, FormatNumber("Repertory ## = ", r));
-      DrawTag(f.session(), r);
-      DrawNumber(f.session(), r);
-      DrawLock(f.session(), r);
+      f.screen().PutText(r + kFirstRow - 1, kLabelCol, FormatNumber("Repertory ## = ", r));
     }
+    cells.Draw(f.screen());
   };
-
-  // The repertory the cursor is on; Up and Down step it round 1 to 10 and
-  // keep the field.
-  int current = 1;
-  auto rowOf = [&current](const EntryForm&) { return RowOf(current); };
-  auto move = [&current](EntryForm& f, int code) -> std::optional<int> {
-    if (code == kUpKey) current = current == 1 ? kRepertories : current - 1;
-    else if (code == kDownKey) current = current == kRepertories ? 1 : current + 1;
-    else return std::nullopt;
-    return f.current();
-  };
-  using Draw = void (*)(Session&, int);
-  using Act = void (*)(EntryForm&, const PageKey&, int);
-  struct Column {
-    int col;
-    bool letters;
-    Draw draw;
-    Act act;
-  };
-  const Column columns[] = {
-      {kTagCol + 1, true, DrawTag, EnterTag},
-      {kNumberCol + 1, false, DrawNumber, EnterNumber},
-      {kLockCol, false, DrawLock, ToggleLock},
-  };
-  for (const Column& c : columns) {
-    FormField field;
-    field.col = field.pointerCol = c.col;
-    field.letters = c.letters;
-    field.typing = true;
-    field.draw = [&current, draw = c.draw](EntryForm& f) { draw(f.session(), current); };
-    field.act = [&current, act = c.act](EntryForm& f, const PageKey& k) { act(f, k, current); };
-    field.move = move;
-    field.rowOf = rowOf;
-    form.fields.push_back(std::move(field));
+  cells.AddFields(form);
+  for (int number = 3; number <= form.lastField(); ++number) {
+    form.field(number).move = [&table, number](EntryForm&, int code) {
+      return table.Move(number, code);
+    };
   }
   return RingStep(form.Run());
 }

@@ -10,14 +10,14 @@ std::optional<int> TableBlock::Move(int field, int code) const {
     case kUpKey:
       if (rows->current == rows->first) {
         rows->current = rows->last;
-        return aboveField;
+        return goesRound ? field : aboveField;
       }
       --rows->current;
       return field;
     case kDownKey:
       if (rows->current == rows->last) {
         rows->current = rows->first;
-        return belowField;
+        return goesRound ? field : belowField;
       }
       ++rows->current;
       return field;

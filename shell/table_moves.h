@@ -18,16 +18,18 @@ struct TablePlace {
   int entry = 0;
 };
 
-// One table below the page's own fields. Left and Right go round the cells
-// of the row; Up and Down keep the cell and change the entry; Down on the
-// last entry leaves for `belowField` (the entry becomes the first), Up on
-// the first for `aboveField` (the entry becomes the last).
+// One table of a page. Left and Right go round the cells of the row; Up and
+// Down keep the cell and change the entry. Down on the last entry leaves for
+// `belowField` (the entry becomes the first), Up on the first for
+// `aboveField` (the entry becomes the last); on a table that goes round,
+// they stay on the cell and go on to the first or the last entry.
 struct TableBlock {
   int firstField = 0;
   int lastField = 0;
   TableRows* rows = nullptr;
   int aboveField = 0;
   int belowField = 3;
+  bool goesRound = false;
 
   // Nothing for a field outside the table or a key that is no move.
   std::optional<int> Move(int field, int code) const;

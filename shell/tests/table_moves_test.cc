@@ -54,7 +54,7 @@ TEST_F(TwoHalves, KeysWalkBandsAndCrossOnTheSameScreenRow) {
   EXPECT_EQ(page.Move(3, kDownKey), std::nullopt);  // no field of either half
 }
 
-TEST(TableBlock, LeavingAtEitherEndStartsTheTableAfreshOnTheWayBack) {
+TEST(TableBlock, AtEitherEndTheCursorLeavesOrGoesRound) {
   TableRows rows{.first = 1, .last = 10, .rowOffset = 11};
   const TableBlock table{.firstField = 8, .lastField = 21, .rows = &rows, .aboveField = 7};
   EXPECT_EQ(table.Move(8, kUpKey), 7);  // from channel 1 to the field above
@@ -66,6 +66,14 @@ TEST(TableBlock, LeavingAtEitherEndStartsTheTableAfreshOnTheWayBack) {
   EXPECT_EQ(table.Move(7, kDownKey), std::nullopt);
   EXPECT_EQ(table.EnterFromBelow(), 21);
   EXPECT_EQ(rows.current, 10);
+
+  // A table that goes round keeps the cell at its ends.
+  const TableBlock round{.firstField = 3, .lastField = 5, .rows = &rows, .goesRound = true};
+  rows.current = 1;
+  EXPECT_EQ(round.Move(4, kUpKey), 4);
+  EXPECT_EQ(rows.current, 10);
+  EXPECT_EQ(round.Move(4, kDownKey), 4);
+  EXPECT_EQ(rows.current, 1);
 }
 
 }  // namespace
