@@ -162,6 +162,7 @@ struct LinkFailure {
 
 struct LinkProfile {
   LinkTexts texts;
+  int headerPage = 1;  // the page number in the header above the steps
   std::vector<OperatorStep> steps = {
       {8, 25, "1.) turn OFF portable"},
       {10, 25, "2.) connect programming cables to ", OperatorStep::Kind::kPortName},

@@ -23,8 +23,10 @@ bool IsAbortKey(const Key& key) {
 
 }  // namespace
 
-SerialLink::SerialLink(Session& session)
-    : session_(session), profile_(session.profile().link) {}
+SerialLink::SerialLink(Session& session) : SerialLink(session, session.profile().link) {}
+
+SerialLink::SerialLink(Session& session, const LinkProfile& profile)
+    : session_(session), profile_(profile) {}
 
 // A device input/output error repeats the failing step, a bounded number of
 // times: a line that stays dead gives the device up instead of hanging the
@@ -282,12 +284,17 @@ void SerialLink::FinishTransmit(std::string_view closing) {
 
 bool RunLink(Session& session, LinkDirection direction,
              const std::function<bool(SerialLink&)>& exchange) {
-  const LinkTexts& t = session.profile().link.texts;
-  session.DrawPageHeader(1);
+  return RunLink(session, session.profile().link, direction, exchange);
+}
+
+bool RunLink(Session& session, const LinkProfile& profile, LinkDirection direction,
+             const std::function<bool(SerialLink&)>& exchange) {
+  const LinkTexts& t = profile.texts;
+  session.DrawPageHeader(profile.headerPage);
   session.screen().PrintLine();
   session.screen().PrintLine(direction == LinkDirection::kTransmit ? t.beforeTransmit
                                                                    : t.beforeReceive);
-  SerialLink link(session);
+  SerialLink link(session, profile);
   try {
     switch (link.Connect()) {
       case Contact::kTimedOut:

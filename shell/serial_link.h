@@ -46,7 +46,10 @@ class SerialLink {
   // before it (the announcement, for the first).
   static constexpr std::chrono::milliseconds kCodeGap{10};
 
+  // The link of the program's "t" and "r", or another one of its own (the
+  // alpha tags for the control unit go by another contact).
   explicit SerialLink(Session& session);
+  SerialLink(Session& session, const LinkProfile& profile);
   ~SerialLink() { Close(); }
   SerialLink(const SerialLink&) = delete;
   SerialLink& operator=(const SerialLink&) = delete;
@@ -147,6 +150,9 @@ class SerialLink {
 // the message of a failure, of a device that was not found, refused or
 // given up.
 bool RunLink(Session& session, LinkDirection direction,
+             const std::function<bool(SerialLink&)>& exchange);
+// The same frame on a link other than the program's own "t" and "r".
+bool RunLink(Session& session, const LinkProfile& profile, LinkDirection direction,
              const std::function<bool(SerialLink&)>& exchange);
 
 // "r" in that frame. A receive that does not run to its end keeps none of

@@ -71,9 +71,9 @@ class SerialLinkTest : public ::testing::Test {
       if (name == "RADIOBENCH_COM1" || name == "RADIOBENCH_COM2") return path;
       return std::nullopt;
     });
-    return RunLink(*session_, direction, [&](SerialLink& link) {
-      return exchange ? exchange(link) : true;
-    });
+    const auto run = [&](SerialLink& link) { return exchange ? exchange(link) : true; };
+    if (otherLink_) return RunLink(*session_, *otherLink_, direction, run);
+    return RunLink(*session_, direction, run);
   }
   // The device end greets once the link waits for it.
   bool RunGreeted(std::string greeting, const std::function<bool(SerialLink&)>& exchange = nullptr) {
@@ -100,6 +100,7 @@ class SerialLinkTest : public ::testing::Test {
   WatchingConsole console_;
   std::unique_ptr<Session> session_;
   bool secondPort_ = false;
+  const LinkProfile* otherLink_ = nullptr;  // a link other than "t" and "r"
 };
 
 TEST_F(SerialLinkTest, ConnectPageNamesThePortAndTheDeviceBehindIt) {
@@ -359,6 +360,23 @@ TEST_F(SerialLinkTest, ExchangeCanListenDrainAndBeGivenUp) {
   EXPECT_EQ(Row(1), "command ignored ...");
   EXPECT_TRUE(console_.tones().empty());
   EXPECT_TRUE(PortFree());
+}
+
+// A program with a second device (the control unit behind a mobile) runs
+// the same frame on that device's link: its page, its steps, its pair.
+TEST_F(SerialLinkTest, SecondLinkOfAProgramKeepsItsOwnSteps) {
+  LinkProfile unit;
+  unit.headerPage = 6;
+  unit.texts.beforeTransmit = "... before Transmitting alpha tags to RCU:";
+  unit.steps = {{12, 25, "1.) Turn OFF control unit"}};
+  unit.found.text.clear();
+  unit.codeMark.clear();
+  unit.announcement = "\xC0\xC0";
+  otherLink_ = &unit;
+  EXPECT_TRUE(RunGreeted("\xC0\xC0"));
+  EXPECT_EQ(ConnectPage().TrimmedRow(5), "... before Transmitting alpha tags to RCU:");
+  EXPECT_EQ(ConnectPage().TrimmedRow(12), std::string(24, ' ') + "1.) Turn OFF control unit");
+  EXPECT_EQ(ConnectPage().TrimmedRow(8), "");
 }
 
 TEST_F(SerialLinkTest, ReadsTakeWhatTheAnnounceWaitLeftFirst) {
