@@ -1,7 +1,6 @@
 // The trunked layout of a system page (Standard NKT and Group Scan): the
 // system values, twelve groups and three ID blocks on the left half of the
 // screen, twenty repeaters on the right half, all in typing mode.
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -243,24 +242,6 @@ std::vector<TableCell<BlockView>> BlockCells() {
   };
 }
 
-// Left from a repeater's RIC cell: the last cell of the left half nearest
-// its row; Right from its transmit frequency: the first such cell.
-TablePlace LeftOfRic(int r) {
-  if (r == 1) return {kSysLockOut};
-  if (r == 2) return {kScanWghtg};
-  if (r <= 13) return {kTrp, std::max(1, r - 3)};
-  if (r <= 17) return {kHrn, std::min(kGroups, r - 3)};
-  return {kStopId, r - 18};
-}
-
-TablePlace RightOfTransmit(int r) {
-  if (r == 1) return {kSysAlpha};
-  if (r <= 3) return {kArea};
-  if (r <= 15) return {kGroupAlpha, r - 3};
-  if (r <= 17) return {kGroupAlpha, kPlainGroups};
-  return {kStartId, r - 18};
-}
-
 // The left half in bands of cells side by side, the repeaters on the right.
 TwoHalfTable Halves(SystemPageState& state) {
   return TwoHalfTable{
@@ -271,8 +252,18 @@ TwoHalfTable Halves(SystemPageState& state) {
       .rightFirst = kRic,
       .rightLast = kRptrTransmit,
       .right = &state.repeaters,
-      .leftOfRight = LeftOfRic,
-      .rightOfRight = RightOfTransmit,
+      // Left from a repeater's RIC cell: the last cell of the left half
+      // nearest its row; Right from its transmit frequency: the first.
+      .leftOfRight = {{1, kSysLockOut},
+                      {2, kScanWghtg},
+                      {13, kTrp, -3, 1, kGroups},
+                      {17, kHrn, -3, 1, kGroups},
+                      {kRepeaters, kStopId, -18, 0, kBlocks - 1}},
+      .rightOfRight = {{1, kSysAlpha},
+                       {3, kArea},
+                       {15, kGroupAlpha, -3, 1, kGroups},
+                       {17, kGroupAlpha, 0, kPlainGroups, kPlainGroups},
+                       {kRepeaters, kStartId, -18, 0, kBlocks - 1}},
   };
 }
 

@@ -37,6 +37,20 @@ int TableBlock::EnterFromBelow() const {
   return lastField;
 }
 
+namespace {
+
+// Where right-half entry `entry` crosses to; past the last row, as the last.
+TablePlace Across(const std::vector<Crossing>& crossings, int entry) {
+  for (const Crossing& c : crossings) {
+    if (entry <= c.lastEntry || &c == &crossings.back()) {
+      return {c.field, std::clamp(entry + c.shift, c.lowest, c.highest)};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 int TwoHalfTable::Go(TablePlace place) const {
   if (place.field >= rightFirst && place.field <= rightLast) right->current = place.entry;
   for (const HalfBand& band : left) {
@@ -52,8 +66,8 @@ std::optional<int> TwoHalfTable::RightMove(int field, int code) const {
   switch (code) {
     case kUpKey: right->current = entry == right->first ? right->last : entry - 1; return field;
     case kDownKey: right->current = entry == right->last ? right->first : entry + 1; return field;
-    case kLeftKey: return field == rightFirst ? Go(leftOfRight(entry)) : field - 1;
-    case kRightKey: return field == rightLast ? Go(rightOfRight(entry)) : field + 1;
+    case kLeftKey: return field == rightFirst ? Go(Across(leftOfRight, entry)) : field - 1;
+    case kRightKey: return field == rightLast ? Go(Across(rightOfRight, entry)) : field + 1;
   }
   return std::nullopt;
 }

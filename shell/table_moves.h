@@ -3,7 +3,6 @@
 // a page that has a table on each side.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,7 +44,8 @@ struct TableBlock {
 // walk a band's entries and leave it at its ends. Left and Right cross
 // between the halves on the same screen row, which joins the two halves of
 // every row into a ring; where a right-half entry crosses to on the left the
-// program says, since the left half has rows without cells.
+// program says in a table of crossings, since the left half has rows
+// without cells.
 struct HalfBand {
   int firstField = 0;
   int lastField = 0;
@@ -55,13 +55,24 @@ struct HalfBand {
   TablePlace below;           // Down from its last
 };
 
+// The right-half entries after the previous crossing's, up to `lastEntry`,
+// cross to `field`, at the left entry `shift` away from theirs, kept within
+// `lowest` to `highest` (ignored for a field that is no table's).
+struct Crossing {
+  int lastEntry = 0;
+  int field = 0;
+  int shift = 0;
+  int lowest = 0;
+  int highest = 0;
+};
+
 struct TwoHalfTable {
   std::vector<HalfBand> left;
   int rightFirst = 0;  // the right half's cells
   int rightLast = 0;
   TableRows* right = nullptr;
-  std::function<TablePlace(int entry)> leftOfRight;   // Left from an entry's first cell
-  std::function<TablePlace(int entry)> rightOfRight;  // Right from its last cell
+  std::vector<Crossing> leftOfRight;   // Left from an entry's first cell
+  std::vector<Crossing> rightOfRight;  // Right from its last cell
 
   // Nothing for a field in neither half or a key that is no move.
   std::optional<int> Move(int field, int code) const;

@@ -18,8 +18,8 @@ class TwoHalves : public ::testing::Test {
       .rightFirst = 9,
       .rightLast = 10,
       .right = &right,
-      .leftOfRight = [](int r) { return r == 1 ? TablePlace{6} : TablePlace{8, r - 1}; },
-      .rightOfRight = [](int r) { return r == 1 ? TablePlace{5} : TablePlace{7, 3}; },
+      .leftOfRight = {{1, 6}, {4, 8, -1, 1, 3}},
+      .rightOfRight = {{1, 5}, {2, 7, 0, 3, 3}, {4, 7, -1, 1, 2}},
   };
 };
 
@@ -42,6 +42,7 @@ TEST_F(TwoHalves, KeysWalkBandsAndCrossOnTheSameScreenRow) {
       {10, 1, 4, kDownKey, 10, 1, 1},
       {9, 1, 3, kLeftKey, 8, 2, 3},    // the page's own crossing rule
       {10, 3, 2, kRightKey, 7, 3, 2},
+      {10, 1, 4, kRightKey, 7, 2, 4},  // kept within its bounds
       {9, 1, 2, kRightKey, 10, 1, 2},
   };
   for (const Case& c : cases) {
