@@ -7,6 +7,7 @@
 
 #include "kqm460/pages.h"
 #include "shell/cell_entry.h"
+#include "shell/mode_question.h"
 #include "shell/page_ring.h"
 #include "shell/picture.h"
 #include "shell/session.h"
@@ -56,23 +57,15 @@ bool CompandingOffered(SystemPageState& state) {
 // class starts the block afresh and builds the page again; a change between
 // the two NKT modes, or none, keeps the block and offers the priority IDs.
 void AskMode(SystemPageState& state, EntryForm& form, int row) {
-  Session& session = state.session;
   const uint8_t old = state.Sys(kModeOffset);
-  int mode = old;
-  for (;;) {
-    mode = NextMode(mode, state.system);
-    session.screen().PutText(row, kQuestionCol,
-                             std::string(ModeName(static_cast<uint8_t>(mode))) +
-                                 " = mode, are you sure,y/n/[sp]?");
-    const Key key = session.ReadKey();
-    if (key.extended) continue;
-    if (key.ch == 'n' || key.ch == 'N') {
-      mode = old;
-      break;
-    }
-    if (key.ch == 'y' || key.ch == 'Y') break;
-  }
-  session.screen().Blank(row, 1, kQuestionWidth);
+  const ModeQuestion question{
+      .row = row,
+      .col = kQuestionCol,
+      .blankWidth = kQuestionWidth,
+      .next = [&state](int mode) { return NextMode(mode, state.system); },
+      .name = [](int mode) { return std::string(ModeName(static_cast<uint8_t>(mode))); },
+  };
+  const int mode = AskModeChange(state.session, question, old);
   if (mode != old) state.image.ChangeMode(state.system, mode);
   const uint8_t now = state.Sys(kModeOffset);
   if (ClassOf(now) == SystemClass::kNkt && ClassOf(old) == SystemClass::kNkt) {

@@ -7,6 +7,7 @@
 
 #include "shell/cell_entry.h"
 #include "kqp240/pages.h"
+#include "shell/mode_question.h"
 #include "shell/page_ring.h"
 #include "kqp240/synth_tables.h"
 #include "shell/alpha_tag.h"
@@ -88,22 +89,15 @@ void StoreMode(SystemPageState& state, int mode) {
 // between trunked modes, or none at all, keeps the system's data; any
 // other change empties the system and builds the page again.
 void AskMode(SystemPageState& state, EntryForm& form, int row) {
-  Session& session = state.session;
   const int old = state.Mode();
-  int mode = old;
-  for (;;) {
-    mode = NextMode(mode, state.system);
-    session.screen().PutText(row, kQuestionCol,
-                             std::string(kModeTexts[mode]) + " = mode, are you sure,y/n/[sp]?");
-    const Key key = session.ReadKey();
-    if (key.extended) continue;  // any other key: the next mode
-    if (key.ch == 'n' || key.ch == 'N') {
-      mode = old;
-      break;
-    }
-    if (key.ch == 'y' || key.ch == 'Y') break;
-  }
-  session.screen().Blank(row, 1, kQuestionWidth);
+  const ModeQuestion question{
+      .row = row,
+      .col = kQuestionCol,
+      .blankWidth = kQuestionWidth,
+      .next = [&state](int mode) { return NextMode(mode, state.system); },
+      .name = [](int mode) { return std::string(kModeTexts[mode]); },
+  };
+  const int mode = AskModeChange(state.session, question, old);
   StoreMode(state, mode);
   if (mode == old || (TrunkedMode(old) && TrunkedMode(mode))) {
     if (TrunkedMode(mode)) OfferPriorityIds(state);
