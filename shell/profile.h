@@ -127,7 +127,7 @@ struct LinkTexts {
 };
 
 // One line the operator reads before the port is opened. A step that asks
-// for a key waits for one: "m", "M" or Esc gives the command up.
+// for a key waits for one: an abort key gives the command up.
 struct OperatorStep {
   enum class Kind {
     kText,
@@ -184,6 +184,9 @@ struct LinkProfile {
   // device failed.
   std::chrono::milliseconds answerLimit{3000};
   LinkFailure failure;
+  // The keys that give the command up at a key step, during the contact and
+  // where an exchange looks; some programs take only "m" and "M".
+  std::string abortKeys = "mM\x1b";
 };
 
 struct ProgramProfile {

@@ -17,11 +17,11 @@ using std::chrono::milliseconds;
 // The device code shown on the connect page: the mark and five more.
 constexpr size_t kCodeLength = 7;
 
-bool IsAbortKey(const Key& key) {
-  return !key.extended && (key.ch == 'm' || key.ch == 'M' || key.ch == keys::kEsc);
-}
-
 }  // namespace
+
+bool SerialLink::IsAbortKey(const Key& key) const {
+  return !key.extended && profile_.abortKeys.find(static_cast<char>(key.ch)) != std::string::npos;
+}
 
 SerialLink::SerialLink(Session& session) : SerialLink(session, session.profile().link) {}
 

@@ -80,7 +80,7 @@ class SerialLink {
   // Drops every character received and not yet read.
   void DrainInput();
   // Looks at the keyboard once without waiting: true when the key there
-  // is "m", "M" or Esc.
+  // is an abort key ("m", "M" or Esc).
   bool AbortKeyPressed();
   // Ends the command as the operator asked ("command ignored ...").
   [[noreturn]] void Abandon() const { throw OperatorAbort{}; }
@@ -117,6 +117,7 @@ class SerialLink {
   Session& session() { return session_; }
 
  private:
+  bool IsAbortKey(const Key& key) const;
   // Shows the operator steps; false when one that asks a key was given up.
   bool ShowSteps();
   void ShowFound();

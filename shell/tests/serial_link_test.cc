@@ -181,6 +181,11 @@ TEST_F(SerialLinkTest, AbortKeysEndTheWaitOthersDoNot) {
     EXPECT_EQ(Row(1), message) << int(key.ch);
     EXPECT_TRUE(PortFree());
   }
+  // A program that takes only "m" and "M" waits on through Esc.
+  profile_.link.abortKeys = "mM";
+  console_.Press(keys::Char(keys::kEsc));
+  EXPECT_FALSE(Run(console_));
+  EXPECT_EQ(Row(1), "where's the portable...");
 }
 
 TEST_F(SerialLinkTest, KeyboardDescriptorIsWaitedOnWithThePortWithoutSpinning) {
