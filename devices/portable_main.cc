@@ -5,10 +5,6 @@
 // prints the port to give the programmer, then serves until interrupted.
 // NAME is one of silence, handshake, errormark, checksum, cutoff, address,
 // stall, dead; RECORD counts from 0.
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +14,8 @@
 #include <string_view>
 
 #include "devices/portable.h"
+#include "devices/stop_signals.h"
+#include "shell/command_line.h"
 
 namespace {
 
@@ -58,16 +56,32 @@ std::string ProgrammerPath() {
   return error ? "kqp240" : (self.parent_path() / "kqp240").string();
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: kqp240-portable [--standard] [--fault=NAME[:RECORD]]\n  NAME:");
-  for (const FaultName& known : kFaults) std::fprintf(stderr, " %.*s", int(known.name.size()), known.name.data());
-  std::fprintf(stderr, "\n");
-  return 2;
+constexpr char kCommand[] = "kqp240-portable";
+
+std::string FaultNames() {
+  std::string names;
+  for (const FaultName& known : kFaults) names += (names.empty() ? "" : "|") + std::string(known.name);
+  return names;
+}
+
+std::string Help() {
+  return "usage: kqp240-portable [--standard] [--fault=NAME[:RECORD]]\n"
+         "       kqp240-portable --help | --version\n"
+         "A simulated P240 portable in programming mode on a pseudo-terminal, for kqp240.\n\n"
+         "  --standard           the standard model (default: the display model)\n"
+         "  --fault=NAME[:RECORD] misbehave: " + FaultNames() + "\n"
+         "                       RECORD (from 0) is the record the fault strikes\n"
+         "  --help               show this help and end\n"
+         "  --version            show the version and end\n\n"
+         "It prints the line to start kqp240 with and serves until Ctrl-C. See kqp240-portable(1).\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = radiobench::AnswerHelpOrVersion({kCommand, Help()}, {argv + 1, argv + argc})) {
+    return *status;
+  }
   radiobench::PortableOptions options;
   bool standard = false;
   for (int i = 1; i < argc; ++i) {
@@ -75,9 +89,12 @@ int main(int argc, char** argv) {
     if (arg == "--standard") {
       standard = true;
     } else if (arg.starts_with("--fault=")) {
-      if (!ParseFault(arg.substr(8), options.plan)) return Usage();
+      if (!ParseFault(arg.substr(8), options.plan)) {
+        return radiobench::CommandLineError(kCommand, "no fault " + std::string(arg.substr(8)) +
+                                                          " (" + FaultNames() + ")");
+      }
     } else {
-      return Usage();
+      return radiobench::CommandLineError(kCommand, "unknown argument " + std::string(arg));
     }
   }
   options.report = [](const std::string& what) {
@@ -85,16 +102,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
 
-  // Interrupts are taken as a stop of the serve loop, so the pair is
-  // closed in order.
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal);
-  if (sigprocmask(SIG_BLOCK, &stops, nullptr) != 0) return 1;
-  int stopFd = signalfd(-1, &stops, SFD_CLOEXEC);
-  if (stopFd < 0) return 1;
-
   try {
+    // Interrupts are taken as a stop of the serve loop, so the pair is
+    // closed in order.
+    radiobench::StopSignals stops;
     radiobench::PtyPair pty;
     radiobench::SimulatedPortable portable(pty, options);
     if (standard) portable.memory()[kModelByte] = 0x10;
@@ -103,12 +114,13 @@ int main(int argc, char** argv) {
     std::printf("run:  RADIOBENCH_COM1=%s %s\n", pty.programPath().c_str(), ProgrammerPath().c_str());
     std::printf("Ctrl-C ends the portable.\n");
     std::fflush(stdout);
-    bool live = portable.Serve(stopFd);
+    bool live = portable.Serve(stops.fd());
     std::printf(live ? "portable switched off\n" : "portable: cable pulled\n");
+    std::fflush(stdout);
+    if (int signal = stops.Received()) return radiobench::ExitForSignal(signal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kqp240-portable: %s\n", e.what());
-    return 1;
+    std::fprintf(stderr, "%s: %s\n", kCommand, e.what());
+    return radiobench::kExitCannotStart;
   }
-  close(stopFd);
-  return 0;
+  return radiobench::kExitDone;
 }

@@ -4,10 +4,6 @@
 //
 //   kqr900-repeater [--fault=silence|wrong-letter|wrong-echo|bad-sum|stall|dead-line]
 //                   [--at=DIGIT]
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +11,8 @@
 #include <utility>
 
 #include "devices/repeater.h"
+#include "devices/stop_signals.h"
+#include "shell/command_line.h"
 
 namespace {
 
@@ -27,16 +25,32 @@ constexpr std::pair<std::string_view, RepeaterFault> kFaults[] = {
     {"dead-line", RepeaterFault::kDeadLine},
 };
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: kqr900-repeater [--fault=silence|wrong-letter|wrong-echo|bad-sum|"
-               "stall|dead-line] [--at=DIGIT]\n");
-  return 2;
+constexpr char kCommand[] = "kqr900-repeater";
+
+std::string FaultNames() {
+  std::string names;
+  for (auto [text, fault] : kFaults) names += (names.empty() ? "" : "|") + std::string(text);
+  return names;
+}
+
+std::string Help() {
+  return "usage: kqr900-repeater [--fault=NAME] [--at=DIGIT]\n"
+         "       kqr900-repeater --help | --version\n"
+         "A simulated R900 repeater in programming mode on a pseudo-terminal, for kqr900.\n\n"
+         "  --fault=NAME  misbehave: " + FaultNames() + "\n"
+         "  --at=DIGIT    the digit of the exchange (0 to 207) the fault strikes\n"
+         "  --help        show this help and end\n"
+         "  --version     show the version and end\n\n"
+         "It prints the port to give kqr900 in RADIOBENCH_COM1 and serves until Ctrl-C.\n"
+         "See kqr900-repeater(1).\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = radiobench::AnswerHelpOrVersion({kCommand, Help()}, {argv + 1, argv + argc})) {
+    return *status;
+  }
   radiobench::RepeaterFaultPlan plan;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -46,43 +60,37 @@ int main(int argc, char** argv) {
       for (auto [text, fault] : kFaults) {
         if (text == name) plan.fault = fault, known = true;
       }
-      if (!known) return Usage();
+      if (!known) {
+        return radiobench::CommandLineError(
+            kCommand, "no fault " + std::string(name) + " (" + FaultNames() + ")");
+      }
     } else if (arg.starts_with("--at=")) {
       char* end = nullptr;
       long at = std::strtol(argv[i] + 5, &end, 10);
-      if (*end != '\0' || at < 0 || at > 207) return Usage();
+      if (end == argv[i] + 5 || *end != '\0' || at < 0 || at > 207) {
+        return radiobench::CommandLineError(kCommand, "--at takes a digit number from 0 to 207");
+      }
       plan.at = static_cast<int>(at);
     } else {
-      return Usage();
+      return radiobench::CommandLineError(kCommand, "unknown argument " + std::string(arg));
     }
   }
 
-  // Interrupts arrive on a descriptor the repeater waits on with its port.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  if (sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0) return 1;
-  int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
-  if (stopFd < 0) {
-    std::perror("signalfd");
-    return 1;
-  }
-
   try {
+    // Interrupts arrive on a descriptor the repeater waits on with its port.
+    radiobench::StopSignals stops;
     radiobench::PtyPair pty;
     radiobench::SimulatedRepeater repeater(pty, plan);
     std::printf("%s\n", pty.programPath().c_str());
     std::fflush(stdout);
-    bool live = repeater.Serve(stopFd);
-    std::fprintf(stderr, "kqr900-repeater: %s; %d transmits taken, %d receives given\n",
+    bool live = repeater.Serve(stops.fd());
+    std::fprintf(stderr, "%s: %s; %d transmits taken, %d receives given\n", kCommand,
                  live ? "stopped" : "cable pulled", repeater.transmitsTaken(),
                  repeater.receivesGiven());
+    if (int signal = stops.Received()) return radiobench::ExitForSignal(signal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kqr900-repeater: %s\n", e.what());
-    return 1;
+    std::fprintf(stderr, "%s: %s\n", kCommand, e.what());
+    return radiobench::kExitCannotStart;
   }
-  close(stopFd);
-  return 0;
+  return radiobench::kExitDone;
 }

@@ -38,9 +38,28 @@ class TrapError : public std::runtime_error {
   int code() const { return code_; }
   int line() const { return line_; }
 
+  // What the message above the menu names after the trap's own text: the
+  // device and the variable that chooses it, as in
+  // "? path not found: /dev/ttyUSB0 (RADIOBENCH_COM1)".
+  TrapError& About(std::string subject) {
+    subject_ = std::move(subject);
+    return *this;
+  }
+  const std::string& subject() const { return subject_; }
+  // A text shown instead of the trap's own, for a failure that shares its
+  // error number with others but needs a different word at the bench (a
+  // port that another program holds is not a missing one).
+  TrapError& Saying(std::string text) {
+    shownText_ = std::move(text);
+    return *this;
+  }
+  const std::string& shownText() const { return shownText_; }
+
  private:
   int code_;
   int line_;
+  std::string subject_;
+  std::string shownText_;
 };
 
 // Maps a platform errno onto the trap's error numbers.

@@ -3,6 +3,7 @@
 // above the menu. A failure that no row knows stops the program.
 #include <algorithm>
 
+#include "shell/command_line.h"
 #include "shell/error.h"
 #include "shell/session.h"
 
@@ -33,7 +34,8 @@ std::vector<TrapRow> StandardTrap() {
 // Retry and continue rows are for the operations themselves, which repeat a
 // device step or test for a missing file where it happens; a failure that
 // still reaches the menu is taken by the next row that closes and reports.
-bool Session::HandleFailure(int code, int line, RunResult& result) {
+bool Session::HandleFailure(const TrapError& failure, RunResult& result) {
+  int code = failure.code();
   ErrorTone();
   for (const TrapRow& row : profile_.trap) {
     bool codeMatches = row.codes.empty() ||
@@ -45,14 +47,16 @@ bool Session::HandleFailure(int code, int line, RunResult& result) {
     if (row.action == TrapAction::kFatal) break;
     CloseEverything();
     if (row.action == TrapAction::kUndoLoad && profile_.undoLoad) profile_.undoLoad(*this);
-    ShowOperationMessage(row.message);
+    std::string text = failure.shownText().empty() ? row.message : failure.shownText();
+    if (!failure.subject().empty()) text += ": " + failure.subject();
+    ShowOperationMessage(text);
     return true;
   }
   CloseEverything();
-  std::string report = std::to_string(code) + " in line " + std::to_string(line);
+  std::string report = std::to_string(code) + " in line " + std::to_string(failure.line());
   screen_.PutText(24, 1, report);
   console_.Present(screen_);
-  result.status = 2;
+  result.status = kExitFatal;
   result.fatalReport = report;
   return false;
 }

@@ -51,13 +51,37 @@ bool MeansUnavailable(int err) {
          err == EWOULDBLOCK || err == EIO || err == ENOTTY;
 }
 
-[[noreturn]] void ThrowOpenFailure(const std::string& device, int err) {
-  if (err == ENOTTY) throw TrapError(kDeviceUnavailable, device + " is not a serial port");
+// The failure names the device and the variable that chooses it, so that
+// the message above the menu tells the technician what to check or set.
+[[noreturn]] void ThrowOpenFailure(const std::string& device, std::string_view variable,
+                                   int err) {
+  std::string subject = device + " (" + std::string(variable) + ")";
+  if (err == ENOTTY) {
+    throw TrapError(kDeviceUnavailable, device + " is not a serial port").About(subject);
+  }
   if (err == EBUSY || err == EWOULDBLOCK) {
-    throw TrapError(kDeviceUnavailable, device + " is in use by another program");
+    throw TrapError(kDeviceUnavailable, device + " is in use by another program")
+        .About(subject)
+        .Saying("? port in use");
+  }
+  // A port the user may not open (not in the group that owns the serial
+  // devices) cannot be had either: it is no disk or drive fault, and a
+  // program whose trap has no row for permissions must not stop on it.
+  if (err == EACCES || err == EPERM) {
+    throw TrapError(kDeviceUnavailable, device + ": " + std::strerror(err))
+        .About(subject)
+        .Saying("? no access to port");
   }
   int code = MeansUnavailable(err) ? kDeviceUnavailable : ErrorCodeFromErrno(err);
-  throw TrapError(code, device + ": " + std::strerror(err));
+  throw TrapError(code, device + ": " + std::strerror(err)).About(subject);
+}
+
+const ComPort& ComPortNamed(std::string_view portName) {
+  std::string name = Lower(Trim(portName));
+  for (const ComPort& port : kComPorts) {
+    if (port.name == name) return port;
+  }
+  throw TrapError(kBadFileName, "no serial port named \"" + std::string(portName) + "\"");
 }
 
 // Sets or clears modem lines. A pseudo-terminal or an adapter without the
@@ -71,9 +95,9 @@ void ChangeModemLines(int fd, unsigned long request, int bits, const std::string
 // Raw 9600 8N1: no parity, no flow control of either kind, no translation
 // of carriage returns or line ends, no signals from control characters.
 // Reads never block in the driver (VMIN = VTIME = 0); every wait is a poll.
-void SetLinkMode(int fd, const std::string& device) {
+void SetLinkMode(int fd, const std::string& device, std::string_view variable) {
   termios mode{};
-  if (tcgetattr(fd, &mode) != 0) ThrowOpenFailure(device, errno);
+  if (tcgetattr(fd, &mode) != 0) ThrowOpenFailure(device, variable, errno);
   cfmakeraw(&mode);
   mode.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   mode.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -104,21 +128,10 @@ std::chrono::milliseconds Deadline::Remaining() const {
 }
 
 std::string SerialPort::DeviceFor(std::string_view portName, const Environment& env) {
-  std::string name = Lower(Trim(portName));
-  const char* variable = nullptr;
-  const char* standard = nullptr;
-  if (name == "com1") {
-    variable = "RADIOBENCH_COM1";
-    standard = "/dev/ttyS0";
-  } else if (name == "com2") {
-    variable = "RADIOBENCH_COM2";
-    standard = "/dev/ttyS1";
-  } else {
-    throw TrapError(kBadFileName, "no serial port named \"" + std::string(portName) + "\"");
-  }
-  std::optional<std::string> chosen = env ? env(variable) : std::nullopt;
+  const ComPort& port = ComPortNamed(portName);
+  std::optional<std::string> chosen = env ? env(port.variable) : std::nullopt;
   if (chosen && !chosen->empty()) return *chosen;
-  return standard;
+  return std::string(port.standardDevice);
 }
 
 void SerialPort::Open(std::string_view openString, const Environment& env) {
@@ -128,9 +141,10 @@ void SerialPort::Open(std::string_view openString, const Environment& env) {
   std::string_view options =
       colon == std::string_view::npos ? std::string_view() : openString.substr(colon + 1);
   device_ = DeviceFor(portName, env);
+  std::string_view variable = ComPortNamed(portName).variable;
 
   int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) ThrowOpenFailure(device_, errno);
+  if (fd < 0) ThrowOpenFailure(device_, variable, errno);
   // Until the port is set up, any failure must let the descriptor go again,
   // and give up the exclusive flag only if this open set it: a refused
   // open must not take it from the program that holds the port.
@@ -139,10 +153,10 @@ void SerialPort::Open(std::string_view openString, const Environment& env) {
     // The lock keeps out every program that locks too (another bench
     // program, most terminal programs); the exclusive flag also keeps out
     // those that do not, except the superuser.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) ThrowOpenFailure(device_, errno);
-    if (ioctl(fd, TIOCEXCL) != 0) ThrowOpenFailure(device_, errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) ThrowOpenFailure(device_, variable, errno);
+    if (ioctl(fd, TIOCEXCL) != 0) ThrowOpenFailure(device_, variable, errno);
     exclusive = true;
-    SetLinkMode(fd, device_);
+    SetLinkMode(fd, device_, variable);
     // Characters left over from before (a device that talked while no
     // program listened) would be taken for the device's answer.
     tcflush(fd, TCIFLUSH);

@@ -19,6 +19,18 @@ namespace radiobench {
 // environment instead of changing the process's.
 using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
+// COM1 and COM2: the variable that chooses each one's device, and the
+// device it stands for when the variable is not set.
+struct ComPort {
+  std::string_view name;
+  std::string_view variable;
+  std::string_view standardDevice;
+};
+inline constexpr ComPort kComPorts[] = {
+    {"com1", "RADIOBENCH_COM1", "/dev/ttyS0"},
+    {"com2", "RADIOBENCH_COM2", "/dev/ttyS1"},
+};
+
 // The process environment, for the programs themselves.
 Environment ProcessEnvironment();
 
@@ -65,7 +77,10 @@ class SerialPort {
   // Input that reached the port before it was opened is discarded. A port
   // that is open already is closed first. A port held by another program,
   // or a device that is missing or not a serial port, is "device
-  // unavailable" with the device named in the message.
+  // unavailable", and so is one the user may not open; the failure names
+  // the device and its variable for the message above the menu, and says
+  // "? port in use" or "? no access to port" where "? path not found"
+  // would send the technician looking for a cable.
   void Open(std::string_view openString, const Environment& env);
 
   // Sends what is still queued and lets the port go; safe to call twice and

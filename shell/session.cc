@@ -24,7 +24,7 @@ RunResult Session::MenuLoop() {
     try {
       if (!Dispatch(key)) return result;
     } catch (const TrapError& e) {
-      if (!HandleFailure(e.code(), e.line(), result)) return result;
+      if (!HandleFailure(e, result)) return result;
     }
   }
 }
@@ -62,10 +62,30 @@ void Session::StartUp() {
 
 void Session::Restart() { StartUp(); }
 
+// A message longer than a row (one that names a long device path) goes on
+// on row 2; the menu starts on row 3. It is broken after the last blank or
+// "/" that leaves each part within a row, inside a word only where no such
+// place exists.
 void Session::ShowMessage(std::string_view text) {
   screen_.SetCursor(CursorShape::kHidden);
   screen_.Clear();
+  std::string_view rest;
+  if (text.size() > Screen::kCols) {
+    size_t rowOne = Screen::kCols, restStart = Screen::kCols;
+    for (size_t after = Screen::kCols + 1; after > 0; --after) {
+      char c = text[after - 1];
+      size_t end = c == ' ' ? after - 1 : after;
+      if ((c == ' ' || c == '/') && end <= Screen::kCols && text.size() - after <= Screen::kCols) {
+        rowOne = end;
+        restStart = after;
+        break;
+      }
+    }
+    rest = text.substr(restStart);
+    text = text.substr(0, rowOne);
+  }
   screen_.PutText(1, 1, text, kReverse);
+  if (!rest.empty()) screen_.PutText(2, 1, rest, kReverse);
   screen_.SetColour(kNormal);
   messageShown_ = true;
 }

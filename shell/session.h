@@ -13,6 +13,7 @@
 #include "shell/buffer.h"
 #include "shell/console.h"
 #include "shell/environment.h"
+#include "shell/error.h"
 #include "shell/profile.h"
 #include "shell/screen.h"
 
@@ -124,7 +125,7 @@ class Session {
   bool Exit();
   void SetDataPath();
   void TakeClock();
-  bool HandleFailure(int code, int line, RunResult& result);
+  bool HandleFailure(const TrapError& failure, RunResult& result);
 
   const ProgramProfile& profile_;
   Console& console_;

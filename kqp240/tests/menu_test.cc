@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "kqp240/tests/run_fixture.h"
+#include "shell/command_line.h"
 #include "shell/error.h"
 
 namespace radiobench::kqp240 {
@@ -284,7 +285,7 @@ TEST_F(MainMenu, UnknownFailureStopsWithItsNumberAndLine) {
   console.Keys("e").Line("R1").Keys("\r\r").Press(keys::Char(keys::kEsc)).Keys("s");
   Session session(profile, console, {});
   RunResult result = session.Run();
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, kExitFatal);  // not 2, a command-line error
   EXPECT_EQ(session.screen().TrimmedRow(24).substr(0, 11), "99 in line ");
 }
 

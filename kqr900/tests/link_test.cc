@@ -2,6 +2,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <map>
 #include <thread>
 
 #include "devices/repeater.h"
@@ -9,6 +10,7 @@
 #include "kqr900/link.h"
 #include "kqr900/tests/run_fixture.h"
 #include "shell/byte_digits.h"
+#include "shell/serial_port.h"
 
 namespace radiobench::kqr900 {
 namespace {
@@ -111,6 +113,44 @@ TEST_F(RepeaterLinkTest, ConnectPageInTheRepeatersWords) {
             std::string(24, ' ') + "3.) hold PTT, turn ON repeater then release PTT or M)enu");
   EXPECT_EQ(page->TrimmedRow(14), std::string(24, ' ') + "{to abort turn back on in prgm mode}");
   EXPECT_NE(console_.Shown(23, "Receiving:"), nullptr);
+}
+
+// A port that cannot be opened names the device and the variable that
+// chooses it after the trap's text, on a second row when long, and the
+// menu is drawn below.
+TEST_F(RepeaterLinkTest, PortThatCannotBeOpenedIsNamedWithItsVariable) {
+  PowerUpRepeater();
+  SerialPort holder;  // another program on the repeater's port
+  holder.Open("com1", Lookup());
+  const std::string held = pty_->programPath();
+  const std::string byId = "/dev/serial/by-id/";
+  const std::string ftdi = "usb-FTDI_FT232R_USB_UART_A10KZ3B7-if00-port0";
+  const std::string silabs = "usb-Silicon_Labs_CP2102_USB_to_UART_0001-if00-port0";
+  struct Case {
+    const char* keys;  // the port keys before "t"
+    std::map<std::string, std::string> ports;
+    std::vector<std::string> rows;  // rows 1 and 2
+  };
+  const Case cases[] = {
+      {"", {{"RADIOBENCH_COM1", "/dev/radiobench-none"}},
+       {"? path not found: /dev/radiobench-none (RADIOBENCH_COM1)...", ""}},
+      {"2", {{"RADIOBENCH_COM1", held}, {"RADIOBENCH_COM2", "/dev/null"}},
+       {"? path not found: /dev/null (RADIOBENCH_COM2)...", ""}},
+      {"", {{"RADIOBENCH_COM1", held}}, {"? port in use: " + held + " (RADIOBENCH_COM1)...", ""}},
+      {"", {{"RADIOBENCH_COM1", byId + ftdi}},
+       {"? path not found: " + byId + ftdi, "(RADIOBENCH_COM1)..."}},
+      {"", {{"RADIOBENCH_COM1", byId + silabs}},
+       {"? path not found: " + byId, silabs + " (RADIOBENCH_COM1)..."}},
+  };
+  for (const Case& c : cases) {
+    environment_ = c.ports;
+    Create("rpt1");
+    console_.Keys(c.keys).Keys("t");
+    Start();
+    EXPECT_EQ(std::vector<std::string>({Row(1), Row(2)}), c.rows) << c.rows[0];
+    EXPECT_EQ(Row(3).find("R900 TKV Repeater Programmer"), 19u) << c.rows[0];
+    EXPECT_EQ(buffer().state, BufferState::kFull);
+  }
 }
 
 // Every fault ends the command in the alarm and "-pgm err-": a transmit

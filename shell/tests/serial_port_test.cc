@@ -104,12 +104,14 @@ TEST(SerialPortOpen, FailuresNameTheDeviceAndLeaveThePortClosed) {
     std::string com1;
     int code;
     std::string mentions;
+    std::string subject;  // named on the screen after the trap's text
   };
   const Case cases[] = {
       {std::string(kCom1), "/dev/radiobench-no-such-port", kDeviceUnavailable,
-       "/dev/radiobench-no-such-port"},
-      {std::string(kCom1), "/dev/null", kDeviceUnavailable, "/dev/null is not a serial port"},
-      {"com3:9600,n,8,1,cs,ds,cd", "/dev/null", kBadFileName, "com3"},
+       "/dev/radiobench-no-such-port", "/dev/radiobench-no-such-port (RADIOBENCH_COM1)"},
+      {std::string(kCom1), "/dev/null", kDeviceUnavailable, "/dev/null is not a serial port",
+       "/dev/null (RADIOBENCH_COM1)"},
+      {"com3:9600,n,8,1,cs,ds,cd", "/dev/null", kBadFileName, "com3", ""},
   };
   for (const Case& c : cases) {
     SerialPort port;
@@ -117,6 +119,8 @@ TEST(SerialPortOpen, FailuresNameTheDeviceAndLeaveThePortClosed) {
     ASSERT_TRUE(error) << c.com1;
     EXPECT_EQ(error->code(), c.code) << c.com1;
     EXPECT_THAT(error->what(), HasSubstr(c.mentions));
+    EXPECT_EQ(error->subject(), c.subject);
+    EXPECT_EQ(error->shownText(), "");
     EXPECT_FALSE(port.IsOpen());
   }
 }
@@ -276,6 +280,8 @@ TEST_F(SerialPortTest, PortInUseIsUnavailableUntilReleased) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), kDeviceUnavailable);
     EXPECT_THAT(error->what(), HasSubstr(cable_.programPath()));
+    EXPECT_EQ(error->shownText(), "? port in use");
+    EXPECT_EQ(error->subject(), cable_.programPath() + " (RADIOBENCH_COM1)");
     EXPECT_FALSE(second.IsOpen());
   }
   // The refused open left the first one working.
