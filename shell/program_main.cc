@@ -1,9 +1,8 @@
 #include "shell/program_main.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,24 +17,11 @@ namespace radiobench {
 
 namespace {
 
+// The command as typed at the shell: the settings file is named after the
+// program ("kqp240.def"), in the same lower case.
 std::string CommandName(const ProgramProfile& profile) {
-  std::string name = profile.name;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
+  std::string stem = std::filesystem::path(profile.settingsFile).stem().string();
+  return stem.empty() ? profile.name : stem;
 }
 
 // The switches and the outside settings the program reads, in the words of
@@ -43,7 +29,7 @@ std::string Trimmed(std::string_view text) {
 std::string ProgramHelp(const ProgramProfile& profile, const std::string& command) {
   std::string switches = profile.hasMonochrome ? " [/2] [/B]" : " [/2]";
   std::string help = "usage: " + command + switches + "\n       " + command +
-                     " --help | --version\n" + Trimmed(profile.title.text) +
+                     " --help | --version\n" + profile.title.text +
                      ": the full-screen bench program (80 x 25).\n\n";
   help += "  /2         start on COM2 (so does a file " + profile.settingsFile +
           " in the current directory)\n";
@@ -51,7 +37,7 @@ std::string ProgramHelp(const ProgramProfile& profile, const std::string& comman
   help += "  --help     show this help and end\n  --version  show the version and end\n\n";
   help += "environment:\n";
   for (const ComPort& port : kComPorts) {
-    help += "  " + std::string(port.variable) + "  the device of " + Upper(port.name) +
+    help += "  " + std::string(port.variable) + "  the device of " + std::string(port.label) +
             " (unset: " + std::string(port.standardDevice) + ")\n";
   }
   help += "  " + std::string(kPrinterVariable) +

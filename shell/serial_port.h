@@ -22,13 +22,14 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 // COM1 and COM2: the variable that chooses each one's device, and the
 // device it stands for when the variable is not set.
 struct ComPort {
-  std::string_view name;
+  std::string_view name;   // in the open string
+  std::string_view label;  // as the menu and the help show it
   std::string_view variable;
   std::string_view standardDevice;
 };
 inline constexpr ComPort kComPorts[] = {
-    {"com1", "RADIOBENCH_COM1", "/dev/ttyS0"},
-    {"com2", "RADIOBENCH_COM2", "/dev/ttyS1"},
+    {"com1", "COM1", "RADIOBENCH_COM1", "/dev/ttyS0"},
+    {"com2", "COM2", "RADIOBENCH_COM2", "/dev/ttyS1"},
 };
 
 // The process environment, for the programs themselves.
