@@ -7,6 +7,7 @@
 
 #include "kqm460/pages.h"
 #include "shell/cell_entry.h"
+#include "shell/frequency_cells.h"
 #include "shell/mode_question.h"
 #include "shell/page_ring.h"
 #include "shell/picture.h"
@@ -21,6 +22,8 @@ constexpr int kJumpBlankCol = 16, kJumpCol = 17, kJumpWidth = 3;
 constexpr int kQuestionCol = 3, kQuestionWidth = 45;
 constexpr Colour kHeadingColour{0, 2};
 constexpr int kConventionalPage = 6, kNktPage = 2;
+constexpr std::string_view kFrequencyPicture = "###.##### ";
+constexpr size_t kFrequencyWidth = kFrequencyPicture.size();
 
 std::string_view ModeName(uint8_t modeByte) {
   switch (ClassOf(modeByte)) {
@@ -151,6 +154,40 @@ SystemPageState::SystemPageState(Session& s, BesideImage& b, int number)
       top(LayoutOf(image.Sys(number, kModeOffset)) == SystemLayout::kNkt ? kNktPage
                                                                          : kConventionalPage) {}
 
+bool StoreCellFrequency(SystemPageState& state, uint8_t* triple, double mhz,
+                        Direction direction, const CellKey& at) {
+  switch (StoreFrequency(state.synth, triple, mhz, direction)) {
+    case FrequencyEntry::kRefused: return false;
+    case FrequencyEntry::kMainCountTooHigh:
+      state.answer.Give(at.row, at.col, FitToCell(kMainCountTooHigh1023, kFrequencyWidth));
+      return true;
+    case FrequencyEntry::kStored: return true;
+  }
+  return true;
+}
+
+std::string FrequencyText(SystemPageState& state, uint8_t* triple, Direction direction) {
+  return FrequencyCellText(kFrequencyPicture, FrequencyOf(state.synth, triple, direction).value_or(0));
+}
+
+void TypeFrequencyCell(const CellKey& at, const std::function<bool(double)>& store) {
+  if (at.key.code != kTypeKey) return;
+  const std::function<std::optional<double>(std::string_view)> accept =
+      [&store](std::string_view text) -> std::optional<double> {
+    const std::optional<double> mhz = ReadTypedNumber(text);
+    if (!mhz || !store(*mhz)) return std::nullopt;
+    return mhz;
+  };
+  EditCell(at.form, at.row, at.col, kFrequencyWidth, FirstCharacter(at.key), accept);
+}
+
+void TypeTag(SystemPageState& state, int row, const CellKey& at) {
+  if (at.key.code != kTypeKey) return;
+  at.form.screen().Blank(at.row, at.col, kTagLength + 1);
+  const std::string text = at.form.Edit(at.row, at.col, at.key.key.ch);
+  if (!text.empty()) state.beside.tags.Set(row, state.system, text);
+}
+
 void CopyPriorityIds(MobileImage& image, int system) {
   for (int p = 1; p <= 2; ++p) {
     const uint8_t priorityId = image.Sys(system, kGroupRxIdOffset + 9 + p);
@@ -175,7 +212,7 @@ int SystemPage(Session& session, BesideImage& beside, int system, int& jump) {
     }
     // An " n>1023 " answer stays until the technician presses the next key.
     form.classify = [&state](const Key& key, bool letters) {
-      state.tooHigh.reset();
+      state.answer.Clear();
       return StandardKeyCode(key, letters);
     };
     const FormExit exit = form.Run();

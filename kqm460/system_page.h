@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <utility>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "kqm460/beside_image.h"
 #include "kqm460/image.h"
 #include "kqm460/synthesizer.h"
 #include "shell/entry_form.h"
+#include "shell/table_cells.h"
 
 namespace radiobench::kqm460 {
 
@@ -37,15 +39,14 @@ struct SystemPageState {
   Leaving leaving = Leaving::kNo;
   int jump = 0;  // the ring position asked for
 
-  // The screen position of a frequency cell that answered " n>1023 "; it
-  // stays there until the next key.
-  std::optional<std::pair<int, int>> tooHigh;
+  // A frequency cell's " n>1023 " answer; it stays until the next key.
+  CellAnswer answer;
 
-  // The current entry of each repeated table.
-  int channel = 1;   // 1-10
-  int repeater = 1;  // 1-20
-  int group = 1;     // 1-12, 11 and 12 the priority groups
-  int block = 0;     // 0-2: RIC, Tx Inhb, Decode
+  // The entries of each table and the one the cursor is on.
+  TableRows channels;
+  TableRows repeaters;
+  TableRows groups;  // 11 and 12 the priority groups
+  TableRows blocks;  // 0 RIC, 1 Tx Inhb, 2 Decode
 
   uint8_t& Sys(int offset) { return image.Sys(system, offset); }
 };
@@ -54,6 +55,20 @@ struct SystemPageState {
 // sets the page's fixed drawing.
 void AddChannelTable(SystemPageState& state, EntryForm& form);
 void AddNktFields(SystemPageState& state, EntryForm& form);
+
+// A frequency typed on a cell or derived by a function key: stored into
+// the triple; " n>1023 " at the cell when no reference fits. False when the
+// frequency is out of band, so the cell asks again.
+bool StoreCellFrequency(SystemPageState& state, uint8_t* triple, double mhz,
+                        Direction direction, const CellKey& at);
+// The frequency a cell shows: 0 for none.
+std::string FrequencyText(SystemPageState& state, uint8_t* triple, Direction direction);
+inline constexpr std::string_view kTransmitNotApplicable = "  n/a     ";
+// A frequency typed on a cell (ten columns at the cell), until it is one
+// the radio can take or nothing; `store` tells which it can.
+void TypeFrequencyCell(const CellKey& at, const std::function<bool(double)>& store);
+// A channel or group name typed on a cell (letters allowed).
+void TypeTag(SystemPageState& state, int row, const CellKey& at);
 
 // Priority groups 11 and 12 offer their receive IDs to groups 1 and 2:
 // each takes the ID where its own receive or transmit ID is 0.

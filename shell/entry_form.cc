@@ -103,7 +103,9 @@ FormExit EntryForm::Run() {
     if (marksChanged.test(pk.code)) buffer().MarkChanged();
     if (fieldKeys.test(pk.code)) {
       if (f.act) f.act(*this, pk);
-      DrawFields();
+      // A field that ends the page (another page, or a new layout) leaves
+      // the fields undrawn: they may no longer fit the image.
+      if (!leaving_) DrawFields();
       continue;
     }
     switch (pk.code) {
