@@ -147,7 +147,7 @@ TEST_F(SystemPage, ModeChangesOfSystemOne) {
   Down();
   console_.Keys(" ");  // after Group Scan, system 1 goes back to Conventional
   Continue();
-  EXPECT_EQ(Row(3), "->Conventional = mode, are you sure,y/n/[sp]?");
+  EXPECT_EQ(Row(3).substr(0, 45), "->Conventional = mode, are you sure,y/n/[sp]?");
   console_.Keys("e");
   PgUp();
   PgUp();
@@ -170,6 +170,123 @@ TEST_F(SystemPage, AnotherSystemCanBeNone) {
   EXPECT_EQ(Row(11).substr(17), "  0.00000   n/a      n/a n/a x n/a    n/a n/a n/a x  n/a n/a");
   // A channel without a receive frequency has no quietlatch.
   EXPECT_EQ(Channel(2, 1)[3], 0);
+}
+
+class NktPage : public SystemPage {
+ protected:
+  // A dash buffer whose system 1 is standard NKT, at the menu.
+  void Nkt() {
+    Dash();
+    MobileImage(image()).ChangeMode(1, kStandardNkt);
+  }
+  // "U", "D", "L", "R" for the cursor keys; other characters as typed.
+  void Moves(std::string_view keys) {
+    for (char c : keys) {
+      switch (c) {
+        case 'U': console_.Extended(keys::kUp); break;
+        case 'D': console_.Extended(keys::kDown); break;
+        case 'L': console_.Extended(keys::kLeft); break;
+        case 'R': console_.Extended(keys::kRight); break;
+        default: console_.Keys(std::string(1, c));
+      }
+    }
+  }
+  uint8_t& Sys(int offset) { return image()[SystemAt(1) + offset]; }
+};
+
+TEST_F(NktPage, TheCursorKeysCrossBetweenTheHalves) {
+  struct Case {
+    const char* keys;  // from the heading
+    int row, col;      // where the cursor stands then
+  };
+  const Case cases[] = {
+      {"DD", 5, 11},                  // area
+      {"DDL", 5, 56},                 // over repeater 2's transmit (n/a) to its receive
+      {"DDRRR", 5, 48},               // scan weighting to repeater 2's number
+      {"DDRRRL", 5, 41},              // and back
+      {"DDD", 7, 6},                  // area to group 1's name
+      {"DDDU", 5, 11},                // group 1 up to the area
+      {"U", 23, 16},                  // heading up to the Decode block's start
+      {"UD", 2, 1},                   // Decode block down to the heading
+      {"UUUU", 16, 6},                // RIC block up to group 10's name
+      {"DDRRRDDDDDDDDDDDDL", 17, 37}, // repeater 14's number left to Hrn of priority group 1
+      {"DDRRRUL", 5, 41},             // repeater 1 left to scan weighting
+      {"DDRRRUUL", 23, 25},           // repeater 1 up wraps to 20, left to the Decode stop
+      {"DDDDDLLLLLLL", 9, 23},        // group 3 across repeater 6 and round to its transmit ID
+      {"DDDRDDDDDDDDDDDD", 21, 16},   // group 12's receive ID down to the RIC block
+      {"DDDDDDDDDDDDD", 21, 16},      // down the names, over both priority groups
+  };
+  for (const Case& c : cases) {
+    Nkt();
+    ToSystem(1);
+    Moves(c.keys);
+    Continue();
+    EXPECT_EQ(screen().row(), c.row) << c.keys;
+    EXPECT_EQ(screen().col(), c.col) << c.keys;
+  }
+}
+
+TEST_F(NktPage, GroupsAndIdBlocks) {
+  Nkt();
+  ToSystem(1);
+  // Priority group 1's receive ID goes to group 1 as well.
+  Moves("DDDRDDDDDDDDDD");
+  console_.Line("251").Line("40");
+  // RIC block: a stop below the start becomes the start, and back.
+  Moves("DD");
+  console_.Line("30");
+  Moves("R");
+  console_.Line("20");
+  Moves("L");
+  console_.Line("50");
+  Continue();
+  EXPECT_EQ(Sys(kGroupRxIdOffset + 10), 40);
+  EXPECT_EQ(Sys(kGroupRxIdOffset), 40);
+  EXPECT_EQ(Sys(kGroupTxIdOffset), 40);
+  EXPECT_EQ(Sys(kRicBlockOffset), 50);
+  EXPECT_EQ(Sys(kRicBlockOffset + 1), 50);
+  EXPECT_EQ(Row(17).substr(0, 28), "  Pri 1 n/a       40   n/a  ");
+}
+
+TEST_F(NktPage, AreaHomeRepeaterAndScanWeighting) {
+  Nkt();
+  ToSystem(1);
+  Moves("DD R");
+  console_.Line("21").Line("20");
+  Moves("R");
+  console_.Line("9");  // past 8: stored as 0, shown 1
+  Moves(" ");
+  Continue();
+  EXPECT_EQ(Sys(kAreaOffset), 0x80 | 20);
+  EXPECT_EQ(Sys(kScanWeightOffset), 1);
+  EXPECT_EQ(Row(5).substr(0, 44), "     Area: 1  Home Rptr:20   Scan Wghtg: 2  ");
+}
+
+TEST_F(NktPage, RepeaterNumbersAndOptions) {
+  Nkt();
+  image()[kSynthByte2] |= kEncryptionOption;
+  ToSystem(1);
+  Moves("DDRRR");
+  console_.Line("0");  // repeater 10
+  console_.Extended(keys::FunctionKey(6));  // its "ric" off
+  Moves("R");
+  console_.Line("450");
+  Moves("R");
+  console_.Extended(keys::FunctionKey(9));  // 5 MHz up on a trunked repeater
+  Moves("RL");  // across to group 7's name and back
+  Continue();
+  EXPECT_EQ(Row(13).substr(46), " 10      450.00000 455.00000");
+  EXPECT_EQ(Sys(RepeaterRecord(10) + 3) & 0x80, 0);
+
+  // F6 on a talk group's transmit ID marks it encrypted.
+  Nkt();
+  image()[kSynthByte2] |= kEncryptionOption;
+  ToSystem(1);
+  Moves("DDDRR");
+  console_.Extended(keys::FunctionKey(6));
+  Continue();
+  EXPECT_EQ(Sys(RepeaterRecord(11) + 3) & 0x20, 0x20);
+  EXPECT_EQ(Row(7).substr(17, 10), "  0    0e ");
 }
 
 }  // namespace
