@@ -142,6 +142,13 @@ void ActOnCode(const CellKey& at, uint8_t& modeByte, uint8_t& code) {
   }
 }
 
+// The code cell's text: "n/a " without a frequency or a mode, "??? " for a
+// mode past the list (the cell waits until the mode is stepped).
+std::string CodeCell(uint8_t modeByte, uint8_t code, bool frequency) {
+  if (!frequency || (modeByte & kModeBits) == kNone) return std::string(kNotApplicable);
+  return CodeText(modeByte, code);
+}
+
 bool CodeApplies(uint8_t modeByte, bool frequency) {
   const int mode = modeByte & kModeBits;
   return frequency && mode != kNone && mode < static_cast<int>(kModeTexts.size());
@@ -221,8 +228,7 @@ std::vector<ChannelCell> ChannelCells() {
        .notApplicable = [](V& v) { return v.noReceive(); }},
       {.col = 43, .textCol = 43, .hints = {kQuietlatchInfo},
        .text = [](V& v) {
-         if (!CodeApplies(v.receiveMode(), !v.noReceive())) return std::string(kNotApplicable);
-         return CodeText(v.receiveMode(), v.record[kChannelRxQl + 1]);
+         return CodeCell(v.receiveMode(), v.record[kChannelRxQl + 1], !v.noReceive());
        },
        .act = [](V& v, const CellKey& at) { ActOnCode(at, v.receiveMode(), v.record[kChannelRxQl + 1]); },
        .notApplicable = [](V& v) { return !CodeApplies(v.receiveMode(), !v.noReceive()); }},
@@ -257,8 +263,7 @@ std::vector<ChannelCell> ChannelCells() {
        .notApplicable = [](V& v) { return v.noTransmit(); }},
       {.col = 60, .textCol = 60, .hints = {kSameAsRx, kQuietlatchInfo},
        .text = [](V& v) {
-         if (!CodeApplies(v.transmitMode(), !v.noTransmit())) return std::string(kNotApplicable);
-         return CodeText(v.transmitMode(), v.record[kChannelTxQl + 1]);
+         return CodeCell(v.transmitMode(), v.record[kChannelTxQl + 1], !v.noTransmit());
        },
        .act = [](V& v, const CellKey& at) { ActOnCode(at, v.transmitMode(), v.record[kChannelTxQl + 1]); },
        .notApplicable = [](V& v) { return !CodeApplies(v.transmitMode(), !v.noTransmit()); }},

@@ -172,6 +172,33 @@ TEST_F(SystemPage, AnotherSystemCanBeNone) {
   EXPECT_EQ(Channel(2, 1)[3], 0);
 }
 
+TEST_F(SystemPage, AQuietlatchModePastTheListShowsPlaceholdersUntilStepped) {
+  Dash();
+  uint8_t* channel = Channel(1, 1);
+  channel[0] = 0x03;  // 450 MHz receive on row U
+  channel[1] = 89;
+  channel[2] = 33;
+  channel[3] = 0x07;
+  channel[4] = 12;
+  ToSystem(1);
+  Continue();
+  EXPECT_EQ(screen().Row(11, 38, 46), "???? ??? ");
+  Dash();
+  channel = Channel(1, 1);
+  channel[0] = 0x03;
+  channel[1] = 89;
+  channel[2] = 33;
+  channel[3] = 0x57;  // the quote and L/O bits stay
+  channel[4] = 12;
+  ToSystem(1);
+  Down(2);
+  Right(3);
+  console_.Keys(" ");
+  Continue();
+  EXPECT_EQ(Channel(1, 1)[3], 0x50);
+  EXPECT_EQ(Channel(1, 1)[4], 0);
+}
+
 class NktPage : public SystemPage {
  protected:
   // A dash buffer whose system 1 is standard NKT, at the menu.
