@@ -191,27 +191,11 @@ std::vector<ChannelCell> ChannelCells() {
        .act = [](V& v, const CellKey& at) { TypeTag(v.state, v.n, at); }},
       {.col = 18, .textCol = 18,
        .text = [](V& v) { return FrequencyText(v.state, v.receive(), Direction::kReceive); },
-       .act = [](V& v, const CellKey& at) {
-         TypeFrequencyCell(at, [&v, &at](double mhz) {
-           // 0 takes the transmit frequency with it.
-           if (mhz == 0) StoreCellFrequency(v.state, v.transmit(), 0, Direction::kTransmit, at);
-           return StoreCellFrequency(v.state, v.receive(), mhz, Direction::kReceive, at);
-         });
-       }},
+       .act = [](V& v, const CellKey& at) { ActOnReceive(v.state, v.receive(), v.transmit(), at); }},
       {.col = 28, .textCol = 28, .hints = {kSameAsRx, kFiveUp},
-       .text = [](V& v) {
-         if (v.noReceive()) return std::string(kTransmitNotApplicable);
-         return FrequencyText(v.state, v.transmit(), Direction::kTransmit);
-       },
+       .text = [](V& v) { return TransmitText(v.state, v.receive(), v.transmit()); },
        .act = [](V& v, const CellKey& at) {
-         if (const std::optional<double> offset = TransmitOffset(at.key.key, TransmitKeys::kConventional)) {
-           const double receive = FrequencyOf(v.state.synth, v.receive(), Direction::kReceive).value_or(0);
-           StoreCellFrequency(v.state, v.transmit(), receive + *offset, Direction::kTransmit, at);
-           return;
-         }
-         TypeFrequencyCell(at, [&v, &at](double mhz) {
-           return StoreCellFrequency(v.state, v.transmit(), mhz, Direction::kTransmit, at);
-         });
+         ActOnTransmit(v.state, v.receive(), v.transmit(), TransmitKeys::kConventional, at);
        },
        .notApplicable = [](V& v) { return v.noReceive(); }},
       {.col = 38, .textCol = 38,

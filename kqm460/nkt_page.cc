@@ -102,26 +102,11 @@ std::vector<TableCell<RepeaterView>> RepeaterCells() {
        }},
       {.col = 56, .textCol = 56,
        .text = [](V& v) { return FrequencyText(v.state, v.receive(), Direction::kReceive); },
-       .act = [](V& v, const CellKey& at) {
-         TypeFrequencyCell(at, [&v, &at](double mhz) {
-           if (mhz == 0) StoreCellFrequency(v.state, v.transmit(), 0, Direction::kTransmit, at);
-           return StoreCellFrequency(v.state, v.receive(), mhz, Direction::kReceive, at);
-         });
-       }},
+       .act = [](V& v, const CellKey& at) { ActOnReceive(v.state, v.receive(), v.transmit(), at); }},
       {.col = 66, .textCol = 66, .hints = {kSameAsRx, kFiveUp},
-       .text = [](V& v) {
-         if (v.noReceive()) return std::string(kTransmitNotApplicable);
-         return FrequencyText(v.state, v.transmit(), Direction::kTransmit);
-       },
+       .text = [](V& v) { return TransmitText(v.state, v.receive(), v.transmit()); },
        .act = [](V& v, const CellKey& at) {
-         if (const std::optional<double> offset = TransmitOffset(at.key.key, TransmitKeys::kTrunked)) {
-           const double receive = FrequencyOf(v.state.synth, v.receive(), Direction::kReceive).value_or(0);
-           StoreCellFrequency(v.state, v.transmit(), receive + *offset, Direction::kTransmit, at);
-           return;
-         }
-         TypeFrequencyCell(at, [&v, &at](double mhz) {
-           return StoreCellFrequency(v.state, v.transmit(), mhz, Direction::kTransmit, at);
-         });
+         ActOnTransmit(v.state, v.receive(), v.transmit(), TransmitKeys::kTrunked, at);
        },
        .notApplicable = [](V& v) { return v.noReceive(); }},
   };

@@ -181,6 +181,30 @@ void TypeFrequencyCell(const CellKey& at, const std::function<bool(double)>& sto
   EditCell(at.form, at.row, at.col, kFrequencyWidth, FirstCharacter(at.key), accept);
 }
 
+std::string TransmitText(SystemPageState& state, uint8_t* receive, uint8_t* transmit) {
+  if (receive[0] & kNoFrequencyBit) return std::string(kTransmitNotApplicable);
+  return FrequencyText(state, transmit, Direction::kTransmit);
+}
+
+void ActOnReceive(SystemPageState& state, uint8_t* receive, uint8_t* transmit, const CellKey& at) {
+  TypeFrequencyCell(at, [&](double mhz) {
+    if (mhz == 0) StoreCellFrequency(state, transmit, 0, Direction::kTransmit, at);
+    return StoreCellFrequency(state, receive, mhz, Direction::kReceive, at);
+  });
+}
+
+void ActOnTransmit(SystemPageState& state, uint8_t* receive, uint8_t* transmit, TransmitKeys keys,
+                   const CellKey& at) {
+  if (const std::optional<double> offset = TransmitOffset(at.key.key, keys)) {
+    const double from = FrequencyOf(state.synth, receive, Direction::kReceive).value_or(0);
+    StoreCellFrequency(state, transmit, from + *offset, Direction::kTransmit, at);
+    return;
+  }
+  TypeFrequencyCell(at, [&](double mhz) {
+    return StoreCellFrequency(state, transmit, mhz, Direction::kTransmit, at);
+  });
+}
+
 void TypeTag(SystemPageState& state, int row, const CellKey& at) {
   if (at.key.code != kTypeKey) return;
   at.form.screen().Blank(at.row, at.col, kTagLength + 1);

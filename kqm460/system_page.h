@@ -11,6 +11,7 @@
 #include "kqm460/image.h"
 #include "kqm460/synthesizer.h"
 #include "shell/entry_form.h"
+#include "shell/frequency_cells.h"
 #include "shell/table_cells.h"
 
 namespace radiobench::kqm460 {
@@ -67,6 +68,13 @@ inline constexpr std::string_view kTransmitNotApplicable = "  n/a     ";
 // A frequency typed on a cell (ten columns at the cell), until it is one
 // the radio can take or nothing; `store` tells which it can.
 void TypeFrequencyCell(const CellKey& at, const std::function<bool(double)>& store);
+// The receive and transmit cells of a channel or repeater: a typed
+// receive frequency (0 takes the transmit frequency with it); the transmit
+// frequency typed or derived from the receive one by the function keys.
+std::string TransmitText(SystemPageState& state, uint8_t* receive, uint8_t* transmit);
+void ActOnReceive(SystemPageState& state, uint8_t* receive, uint8_t* transmit, const CellKey& at);
+void ActOnTransmit(SystemPageState& state, uint8_t* receive, uint8_t* transmit, TransmitKeys keys,
+                   const CellKey& at);
 // A channel or group name typed on a cell (letters allowed).
 void TypeTag(SystemPageState& state, int row, const CellKey& at);
 
