@@ -217,7 +217,12 @@ struct ProgramProfile {
   int barRow = 3;
   Colour barColour{0, 13};
   Colour labelColour{0, 13};
+
+  // Menu keys beside the buffer commands. The file editors have none of
+  // them: their menu reads "1", "2" and "\" as commands that select nothing.
   bool hasMonochrome = true;  // "/B" and "b"
+  bool hasPortKeys = true;    // "1" and "2" select COM1 and COM2
+  bool hasDataPath = true;    // "\" sets the data path
 
   MessageTexts texts;
   LinkProfile link;

@@ -120,15 +120,14 @@ void Session::DrawMenu() {
 }
 
 // The menu reads one key, or for the file editors a typed line that must
-// hold one character at most.
+// hold one character at most. The character comes back as typed: Dispatch
+// shifts it.
 Key Session::ReadCommand() {
   if (!profile_.typedCommand) return ReadKey();
   std::string line = ReadLine("");
   if (line.empty()) return keys::Char(keys::kEnter);
   if (line.size() > 1) return keys::Extended(0);  // selects nothing
-  uint8_t c = static_cast<uint8_t>(line[0]);
-  if (c < 96 && c > 32) c += 32;
-  return keys::Char(c);
+  return keys::Char(static_cast<uint8_t>(line[0]));
 }
 
 Key Session::ReadKey() {
@@ -142,7 +141,7 @@ bool Session::Dispatch(Key key) {
   bool asEdit = (!key.extended && key.ch == keys::kEnter) ||
                 (key.extended && (key.ch == keys::kPgUp || key.ch == keys::kPgDn));
   if (asEdit) key = keys::Char('e');
-  if (!key.extended && key.ch == '\\') {
+  if (!key.extended && key.ch == '\\' && p.hasDataPath) {
     SetDataPath();
     return true;
   }
@@ -150,13 +149,17 @@ bool Session::Dispatch(Key key) {
     ShowMessage(p.texts.commandIgnored);
     return true;
   }
+  // One shift, 32 up: capitals act as small letters. Below it the digits
+  // and signs land on capitals ("1" is "Q", "2" is "R", "<" is "\"), which
+  // select nothing but the port keys. A typed line shifts its character
+  // below 96, a key below 91.
   uint8_t c = key.ch;
-  if (c < 91) c += 32;  // capitals act as small letters; "1" is "Q", "2" is "R"
+  if (c < (p.typedCommand ? 96 : 91)) c += 32;
   if (c == 'b' && p.hasMonochrome) {
     flags_.monochrome = !flags_.monochrome;
     return true;
   }
-  if (c == 'R' || c == 'Q') {
+  if ((c == 'R' || c == 'Q') && p.hasPortKeys) {
     flags_.secondPort = c == 'R';
     return true;
   }

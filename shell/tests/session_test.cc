@@ -15,6 +15,8 @@ class TypedMenu : public ::testing::Test {
     profile_.typedCommand = true;
     profile_.tracksChanges = false;
     profile_.hasMonochrome = false;
+    profile_.hasPortKeys = false;
+    profile_.hasDataPath = false;
     profile_.texts.commandIgnored = " command ignored ...";
     profile_.imageSize = 8;
   }
@@ -33,17 +35,34 @@ class TypedMenu : public ::testing::Test {
 };
 
 TEST_F(TypedMenu, LineSelectsTheCommand) {
+  const char* kIgnored = " command ignored ...";
+  const char* kCreate = "type in file name to create  (or [M] for menu):";
   const std::pair<const char*, const char*> cases[] = {
-      {"ex", " command ignored ..."},
-      {"q", " command ignored ..."},
-      {"", "type in file name to create  (or [M] for menu):"},
-      {"E", "type in file name to create  (or [M] for menu):"},
+      {"ex", kIgnored},
+      {"q", kIgnored},
+      {"", kCreate},
+      {"E", kCreate},
+      // Digits and signs shift once onto capitals and select nothing: not
+      // receive, print, save, load, edit, clear, exit or the data path,
+      // and not the port either.
+      {"2", kIgnored},
+      {"1", kIgnored},
+      {"0", kIgnored},
+      {"3", kIgnored},
+      {",", kIgnored},
+      {"%", kIgnored},
+      {"#", kIgnored},
+      {"8", kIgnored},
+      {"<", kIgnored},
+      {"\\", kIgnored},
   };
   for (auto [typed, shown] : cases) {
     console_.Line(typed);
     Run();
     std::string where = Row(1) == shown ? Row(1) : Row(21);
     EXPECT_EQ(where, shown) << typed;
+    EXPECT_EQ(session_->PortName(), "com1") << typed;
+    EXPECT_TRUE(session_->flags().dataPath.empty()) << typed;
   }
 }
 
