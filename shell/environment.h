@@ -9,8 +9,7 @@
 
 namespace radiobench {
 
-// Looks up one environment variable; nullopt when it is not set. The same
-// type as the serial port's.
+// Looks up one environment variable; nullopt when it is not set.
 using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
 // The variables of the process itself.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -110,14 +109,6 @@ void SetLinkMode(int fd, const std::string& device, std::string_view variable) {
 }
 
 }  // namespace
-
-Environment ProcessEnvironment() {
-  return [](std::string_view name) -> std::optional<std::string> {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-  };
-}
 
 std::chrono::milliseconds Deadline::Remaining() const {
   auto left = end_ - Clock::now();

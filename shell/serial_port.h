@@ -7,17 +7,12 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-namespace radiobench {
+#include "shell/environment.h"
 
-// Looks up one environment variable; nullopt when it is not set. The port
-// names are resolved through this so that tests can give their own
-// environment instead of changing the process's.
-using Environment = std::function<std::optional<std::string>(std::string_view name)>;
+namespace radiobench {
 
 // COM1 and COM2: the variable that chooses each one's device, and the
 // device it stands for when the variable is not set.
@@ -31,9 +26,6 @@ inline constexpr ComPort kComPorts[] = {
     {"com1", "COM1", "RADIOBENCH_COM1", "/dev/ttyS0"},
     {"com2", "COM2", "RADIOBENCH_COM2", "/dev/ttyS1"},
 };
-
-// The process environment, for the programs themselves.
-Environment ProcessEnvironment();
 
 // A time limit on the monotonic clock, so that a wait which crosses midnight
 // or a change of the system clock still ends on time.
@@ -104,9 +96,6 @@ class SerialPort {
   // Returns as soon as `n` characters are in, or what has arrived when
   // `limit` passes. A zero limit takes only what is waiting already.
   std::string ReadUpTo(size_t n, std::chrono::milliseconds limit);
-  // The same wait, for exchanges that expect a counted group: anything
-  // shorter than `n` means the device fell silent for `limit`.
-  std::string ReadExactly(size_t n, std::chrono::milliseconds limit) { return ReadUpTo(n, limit); }
 
   // Writes every byte, waiting while the port's buffer is full.
   void Write(std::string_view bytes);

@@ -1,6 +1,13 @@
 // One run of a program: the buffer, the shell flags and the program's
 // profile, with the main menu that drives them. Everything a run changes
 // lives here, so a test can run many sessions in one process.
+//
+// Where each part of Session is written:
+//   session.cc      start-up, the main menu, command dispatch, clear, exit
+//   dialogs.cc      typed lines, the line editor, one-key questions, the
+//                   warning block, the file-name prompt and directory page
+//   page_header.cc  the page header, the help line, colours by mode
+//   error_trap.cc   the error trap (HandleFailure)
 #pragma once
 
 #include <fstream>
@@ -74,7 +81,6 @@ class Session {
 
   // Keys and lines. Every wait shows the screen first.
   Key ReadKey();
-  Key AskKey() { return ReadKey(); }
   // Reads a whole line after `prompt`, echoed at the cursor. Esc ends the
   // line at once and returns the Esc character alone.
   std::string ReadLine(std::string_view prompt);

@@ -230,7 +230,7 @@ TEST_F(SerialPortTest, ReadUpToGivesWhatCameWhenTheLimitPassesWithoutSpinning) {
   cable_.Write("!!5");
   auto start = Clock::now();
   milliseconds cpuBefore = ThreadCpuTime();
-  EXPECT_EQ(port_.ReadExactly(7, milliseconds(300)), "!!5");
+  EXPECT_EQ(port_.ReadUpTo(7, milliseconds(300)), "!!5");
   milliseconds waited = Since(start);
   EXPECT_GE(waited, milliseconds(300));
   EXPECT_LT(waited, milliseconds(1500));
