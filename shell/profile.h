@@ -110,7 +110,31 @@ struct FileDialogTexts {
   std::string printPrompt = "press <ent> to Print buffer on printer,";
   std::string printNamePrompt = "type in a disk file name or M)enu:";
   std::string printingComplete = "Printing complete";
-  bool printerCodes = true;  // Epson codes after a "%" comment, form feed for the printer
+};
+
+// The printer codes of a report. A comment that starts with "%" asks for
+// the set-up codes before the first line, the end codes after the last and
+// the pages of the "%" length; the heading codes go around each system
+// heading whatever the comment says, to a file too. The defaults are
+// Epson's as KQP240 writes them.
+struct PrinterCodes {
+  // Eighth-inch line spacing, elite pitch, left margin 8.
+  std::string setUp{"\x1b" "0" "\x1b" "M" "\x1b" "l" "\x08"};
+  // Sixth-inch line spacing, pica pitch, left margin 0.
+  std::string end = std::string("\x1b" "2" "\x1b" "P" "\x1b" "l" "\0", 7);
+  std::string headingOn{"\x1b" "E"};   // bold on
+  std::string headingOff{"\x1b" "F"};  // bold off
+  // Lines on a printed page, without and with "%"; 0: no page breaks.
+  int pageLines = 62;
+  int percentPageLines = 82;
+  bool closingFormFeed = true;  // the printer ("LPT1:") gets a form feed at the end
+
+  // A plain report: no codes, no page breaks, no form feed.
+  static PrinterCodes None();
+  // Condensed print after "%" (character 15, superscript, 5/72-inch
+  // spacing) and back to normal at the end; no heading codes; 60 lines a
+  // page, and none counted in condensed print.
+  static PrinterCodes Condensed();
 };
 
 // The serial link of "t" and "r": the operator steps shown while the
@@ -243,6 +267,7 @@ struct ProgramProfile {
   // Data files and the report ("s", "l", "p"). The shell writes and reads
   // line 1 (name, date, time) and runs the dialogs; the program gives the rest.
   FileDialogTexts files;
+  PrinterCodes printerCodes;
   Hook preSave;             // before the file is written (KQP240: the band pass)
   DataWriteHook saveBody;   // everything after line 1
   DataReadHook loadHeader;  // the header lines after line 1, read before the question

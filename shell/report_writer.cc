@@ -11,28 +11,41 @@ namespace radiobench {
 
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
-// Eighth-inch line spacing, elite pitch, left margin 8.
-constexpr std::string_view kEpsonSetUp = "\x1b" "0" "\x1b" "M" "\x1b" "l" "\x08"sv;
-// Sixth-inch line spacing, pica pitch, left margin 0.
-constexpr std::string_view kEpsonEnd = "\x1b" "2" "\x1b" "P" "\x1b" "l" "\0"sv;
-constexpr std::string_view kBoldOn = "\x1b" "E"sv;
-constexpr std::string_view kBoldOff = "\x1b" "F"sv;
 
 }  // namespace
 
+PrinterCodes PrinterCodes::None() {
+  PrinterCodes none;
+  none.setUp.clear();
+  none.end.clear();
+  none.headingOn.clear();
+  none.headingOff.clear();
+  none.pageLines = none.percentPageLines = 0;
+  none.closingFormFeed = false;
+  return none;
+}
+
+PrinterCodes PrinterCodes::Condensed() {
+  PrinterCodes condensed;
+  condensed.setUp = "\x0f" "\x1b" "S0" "\x1b" "A" "\x05";
+  condensed.end = "\x12" "\x1b" "T" "\x1b" "2";
+  condensed.headingOn.clear();
+  condensed.headingOff.clear();
+  condensed.pageLines = 60;
+  condensed.percentPageLines = 0;
+  return condensed;
+}
+
 ReportWriter::ReportWriter(Session& session, ByteSink& out, bool printer)
-    : session_(session), out_(out), printer_(printer) {
-  controlCodes_ = session.profile().files.printerCodes;
+    : session_(session), out_(out), codes_(session.profile().printerCodes), printer_(printer) {
   const std::string& comment = session.buffer().comment;
-  epson_ = controlCodes_ && !comment.empty() && comment.front() == '%';
+  compact_ = !comment.empty() && comment.front() == '%';
 }
 
 void ReportWriter::Start() {
-  if (epson_) out_.Write(kEpsonSetUp);
+  if (compact_) out_.Write(codes_.setUp);
 }
 
 void ReportWriter::Line(std::string_view text) {
@@ -58,24 +71,23 @@ void ReportWriter::CopyRows(int first, int last, int from, int to) {
 }
 
 void ReportWriter::CopyHeading(int row, int from, int to) {
-  std::string line(kBoldOn);
-  line += TakeRow(row, from, to);
-  line += kBoldOff;
-  Line(line);
+  Line(codes_.headingOn + TakeRow(row, from, to) + codes_.headingOff);
+}
+
+void ReportWriter::NewPage() {
+  out_.Write(kFormFeed);
+  out_.Write(kLineEnd);
+  lineCount_ = 0;
 }
 
 void ReportWriter::KeepTogether(int lines) {
-  if (pageLength() - lines < lineCount_) {
-    out_.Write(kFormFeed);
-    out_.Write(kLineEnd);
-    lineCount_ = 0;
-  }
+  if (pageLength() > 0 && pageLength() - lines < lineCount_) NewPage();
   lineCount_ += lines;
 }
 
 void ReportWriter::Finish() {
-  if (epson_) out_.Write(kEpsonEnd);
-  if (printer_ && controlCodes_) out_.Write(kFormFeed);
+  if (compact_) out_.Write(codes_.end);
+  if (printer_ && codes_.closingFormFeed) out_.Write(kFormFeed);
   out_.Close();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/output_file.h"
+#include "shell/profile.h"
 
 namespace radiobench {
 
@@ -14,20 +15,19 @@ class Session;
 
 class ReportWriter {
  public:
-  static constexpr int kPageLines = 62;
-  static constexpr int kEpsonPageLines = 82;
-
-  // `printer`: the destination is LPT1 (it gets the final form feed).
+  // `printer`: the destination is LPT1 (it gets the closing form feed).
+  // The codes are the profile's.
   ReportWriter(Session& session, ByteSink& out, bool printer);
 
   bool printer() const { return printer_; }
-  // The comment starts with "%": Epson set-up and end codes, longer pages.
-  bool epson() const { return epson_; }
-  int pageLength() const { return epson_ ? kEpsonPageLines : kPageLines; }
+  // The comment starts with "%": the set-up and end codes, the "%" pages.
+  bool compact() const { return compact_; }
+  // Lines on a printed page; 0 when this report has no page breaks.
+  int pageLength() const { return compact_ ? codes_.percentPageLines : codes_.pageLines; }
   int lineCount() const { return lineCount_; }
   void SetLineCount(int lines) { lineCount_ = lines; }
 
-  // The Epson set-up codes when the comment asks for them.
+  // The set-up codes when the comment asks for them.
   void Start();
   // A line of text and its line end.
   void Line(std::string_view text);
@@ -37,14 +37,17 @@ class ReportWriter {
   // line; then ">" on the screen at (row, from) to show the progress.
   void CopyRow(int row, int from, int to);
   void CopyRows(int first, int last, int from, int to);
-  // A system heading row, in bold (escape "E" before it, escape "F" after
-  // it, before the line end), written so even to a file.
+  // A system heading row between the heading codes (bold on and off,
+  // before the line end), written so even to a file.
   void CopyHeading(int row, int from, int to);
-  // Before a section of `lines` lines: a form feed and a line end when it
-  // would not fit on the page; then the section counts on the page.
+  // A form feed and a line end; the line count starts again at 0.
+  void NewPage();
+  // Before a section of `lines` lines: a new page when it would not fit on
+  // this one; then the section counts on the page. Without page breaks it
+  // only counts.
   void KeepTogether(int lines);
-  // The Epson end codes, the printer's form feed, and the destination
-  // closed.
+  // The end codes when the comment asked for them, the printer's closing
+  // form feed, and the destination closed.
   void Finish();
 
  private:
@@ -52,9 +55,9 @@ class ReportWriter {
 
   Session& session_;
   ByteSink& out_;
+  const PrinterCodes& codes_;
   bool printer_;
-  bool epson_;
-  bool controlCodes_;
+  bool compact_;
   int lineCount_ = 0;
 };
 

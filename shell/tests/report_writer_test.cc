@@ -62,27 +62,38 @@ TEST_F(ReportWriterTest, CopiesRowsAsDrawnAndMarksThem) {
   EXPECT_EQ(screen.Row(7, 1, 4), " >ch");
   EXPECT_EQ(screen.Row(8, 2, 2), ">");
   EXPECT_EQ(console_.presented().Row(8, 2, 2), ">");  // the progress is shown as it goes
+
+  sink_.text.clear();
+  profile_.printerCodes = PrinterCodes::Condensed();  // no heading codes
+  ReportWriter plain = Writer("%", false);
+  plain.CopyHeading(6, 2, 5);
+  EXPECT_EQ(sink_.text, "-- S\r\n");
 }
 
 TEST_F(ReportWriterTest, SectionsThatWouldNotFitStartANewPage) {
   struct Case {
+    PrinterCodes codes;
     const char* comment;
     int start;
     std::vector<int> sections;
     size_t pages;  // form feeds written
     int count;     // the line count at the end
   };
+  const PrinterCodes epson, condensed = PrinterCodes::Condensed(), none = PrinterCodes::None();
   const Case cases[] = {
-      {"", 59, {17, 23, 23}, 2, 23},  // 45 < 59: break; 39 < 17: no; 39 < 40: break
-      {"", 43, {17}, 0, 60},          // 45 < 43: no break
-      {"", 46, {17}, 1, 17},
-      {"%", 59, {17, 23}, 1, 23},     // 82 lines: 65 < 59 no; 59 < 76 break
-      {"%", 59, {23}, 0, 82},
+      {epson, "", 59, {17, 23, 23}, 2, 23},  // 45 < 59: break; 39 < 17: no; 39 < 40: break
+      {epson, "", 43, {17}, 0, 60},          // 45 < 43: no break
+      {epson, "", 46, {17}, 1, 17},
+      {epson, "%", 59, {17, 23}, 1, 23},     // 82 lines: 65 < 59 no; 59 < 76 break
+      {epson, "%", 59, {23}, 0, 82},
+      {condensed, "", 44, {17}, 1, 17},      // 60 lines: 43 < 44 break
+      {condensed, "%", 59, {23, 23}, 0, 105},  // condensed print has no page breaks
+      {none, "", 59, {23, 23}, 0, 105},
   };
   for (const Case& c : cases) {
     sink_.text.clear();
+    profile_.printerCodes = c.codes;
     ReportWriter report = Writer(c.comment, false);
-    EXPECT_EQ(report.pageLength(), *c.comment == '%' ? 82 : 62);
     report.SetLineCount(c.start);
     for (int lines : c.sections) report.KeepTogether(lines);
     EXPECT_EQ(Count(sink_.text, "\f\r\n"), c.pages) << c.comment << c.start;
@@ -94,28 +105,33 @@ TEST_F(ReportWriterTest, SectionsThatWouldNotFitStartANewPage) {
 TEST_F(ReportWriterTest, StartAndFinishCodesByCommentAndDestination) {
   const std::string setUp = "\x1b" "0" "\x1b" "M" "\x1b" "l" "\x08";
   const std::string end = std::string("\x1b" "2" "\x1b" "P" "\x1b" "l") + '\0';
+  const std::string condensedOn = "\x0f\x1b" "S0\x1b" "A\x05";
+  const std::string condensedOff = "\x12\x1b" "T\x1b" "2";
+  const PrinterCodes epson, condensed = PrinterCodes::Condensed(), none = PrinterCodes::None();
   struct Case {
+    PrinterCodes codes;
     const char* comment;
     bool printer;
-    bool printerCodes;  // the program writes printer codes at all
     std::string expected;
   };
   const Case cases[] = {
-      {"", true, true, "T\r\n\f"},
-      {"", false, true, "T\r\n"},
-      {"%", true, true, setUp + "T\r\n" + end + "\f"},
-      {"%bench", false, true, setUp + "T\r\n" + end},
-      {" %", false, true, "T\r\n"},
-      {"%", true, false, "T\r\n"},
+      {epson, "", true, "T\r\n\f"},
+      {epson, "", false, "T\r\n"},
+      {epson, "%", true, setUp + "T\r\n" + end + "\f"},
+      {epson, "%bench", false, setUp + "T\r\n" + end},
+      {epson, " %", false, "T\r\n"},
+      {condensed, "%", true, condensedOn + "T\r\n" + condensedOff + "\f"},
+      {condensed, "%", false, condensedOn + "T\r\n" + condensedOff},
+      {none, "%", true, "T\r\n"},
   };
   for (const Case& c : cases) {
     sink_ = StringSink{};
-    profile_.files.printerCodes = c.printerCodes;
+    profile_.printerCodes = c.codes;
     ReportWriter report = Writer(c.comment, c.printer);
     report.Start();
     report.Line("T");
     report.Finish();
-    EXPECT_EQ(sink_.text, c.expected) << "'" << c.comment << "' " << c.printer << c.printerCodes;
+    EXPECT_EQ(sink_.text, c.expected) << "'" << c.comment << "' " << c.printer;
     EXPECT_TRUE(sink_.closed);
   }
 }
