@@ -28,9 +28,6 @@ void Transmit(Session& s) {
 }
 
 void Receive(Session& s) {
-  // A receive starts from a cleared image, as a load does.
-  RepeaterImage(s.buffer().image).Clear();
-  TakeHeaderTexts(s.buffer());
   RunReceive(s, [&s](SerialLink& link) {
     std::vector<uint8_t> image = s.buffer().image;
     ReceiveImage(link, image, ShowAtWork(s, "Receiving:"));

@@ -43,6 +43,9 @@ struct Command {
   std::string promptWord;  // "create ", " load  ", "receive" for kEmptyBuffer
   Hook run;                // runs after the file-name prompt for kEmptyBuffer
   bool opensFile = false;  // the named file is opened for reading at once
+  // For kEmptyBuffer: the image is cleared (the clear-image hook) after the
+  // prompt; the system tables are cleared in any case.
+  bool clearsImage = true;
 };
 
 // One item of the page header: a label and a value at a row and column.

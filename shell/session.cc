@@ -221,7 +221,7 @@ void Session::DispatchCommand(const Command& cmd) {
     return;
   }
   if (!FileNamePrompt(cmd.promptWord, cmd.opensFile)) return;
-  if (cmd.key != 'r' && profile_.clearImage) profile_.clearImage(*this);
+  if (cmd.clearsImage && profile_.clearImage) profile_.clearImage(*this);
   if (profile_.clearTables) profile_.clearTables(*this);
   if (cmd.run) {
     cmd.run(*this);

@@ -1,25 +1,18 @@
-// The menu of the file editors: a typed command line and a buffer that is
-// only ever empty or full.
+// The main menu's commands on a buffer: the file editors' typed command
+// line and a buffer that is only ever empty or full, and what each command
+// clears before it runs.
 #include "shell/session.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/scripted_console.h"
+#include "shell/standard_profile.h"
 
 namespace radiobench {
 namespace {
 
-class TypedMenu : public ::testing::Test {
+class MenuRun : public ::testing::Test {
  protected:
-  TypedMenu() {
-    profile_.typedCommand = true;
-    profile_.tracksChanges = false;
-    profile_.hasMonochrome = false;
-    profile_.hasPortKeys = false;
-    profile_.hasDataPath = false;
-    profile_.texts.commandIgnored = " command ignored ...";
-    profile_.imageSize = 8;
-  }
   void Run() {
     session_ = std::make_unique<Session>(profile_, console_, std::vector<std::string>{});
     try {
@@ -32,6 +25,34 @@ class TypedMenu : public ::testing::Test {
   ProgramProfile profile_;
   ScriptedConsole console_;
   std::unique_ptr<Session> session_;
+};
+
+TEST_F(MenuRun, ImageIsClearedOnlyBeforeTheCommandsThatAskForIt) {
+  std::string cleared, tables;
+  profile_.clearImage = [&](Session& s) { cleared += s.command(); };
+  profile_.clearTables = [&](Session& s) { tables += s.command(); };
+  for (bool receiveClears : {true, false}) {
+    profile_.commands = BufferCommands({.receiveClearsImage = receiveClears});
+    cleared.clear();
+    tables.clear();
+    console_.Keys("r").Line("radio").Keys("e").Line("new");
+    Run();
+    EXPECT_EQ(cleared, receiveClears ? "re" : "e");
+    EXPECT_EQ(tables, "re");
+  }
+}
+
+class TypedMenu : public MenuRun {
+ protected:
+  TypedMenu() {
+    profile_.typedCommand = true;
+    profile_.tracksChanges = false;
+    profile_.hasMonochrome = false;
+    profile_.hasPortKeys = false;
+    profile_.hasDataPath = false;
+    profile_.texts.commandIgnored = " command ignored ...";
+    profile_.imageSize = 8;
+  }
 };
 
 TEST_F(TypedMenu, LineSelectsTheCommand) {
