@@ -219,7 +219,11 @@ struct LinkProfile {
 struct ProgramProfile {
   std::string name;          // "KQP240": the page-header bar and messages
   std::string versionDate;   // shown by "\"
-  std::string settingsFile;  // "kqp240.def"
+  std::string settingsFile;  // "kqp240.def": when it exists, the link uses COM2
+  // When the settings file is looked for: at start-up (and so again on
+  // "c"), or each time a link starts (ZEM420, which has no port keys).
+  enum class SettingsProbe { kAtStartUp, kWhenLinkStarts };
+  SettingsProbe settingsProbe = SettingsProbe::kAtStartUp;
   std::string openOptions;   // appended to "com1"/"com2"
   size_t imageSize = 0;
 

@@ -48,8 +48,8 @@ void Session::StartUp() {
   if (profile_.storeDefaultSerial) profile_.storeDefaultSerial(*this);
 
   command_ = 'r';  // a missing settings file is not a failure
-  bool settings = !profile_.settingsFile.empty() &&
-                  std::filesystem::is_regular_file(profile_.settingsFile);
+  bool settings = profile_.settingsProbe == ProgramProfile::SettingsProbe::kAtStartUp &&
+                  SettingsFileExists();
   auto has = [&](std::string_view sw) {
     return std::find(args_.begin(), args_.end(), sw) != args_.end();
   };
@@ -61,6 +61,19 @@ void Session::StartUp() {
 }
 
 void Session::Restart() { StartUp(); }
+
+bool Session::SettingsFileExists() const {
+  std::error_code unreadable;  // a file that cannot be looked at is not there
+  return !profile_.settingsFile.empty() &&
+         std::filesystem::is_regular_file(profile_.settingsFile, unreadable);
+}
+
+std::string Session::PortName() const {
+  bool second = flags_.secondPort ||
+                (profile_.settingsProbe == ProgramProfile::SettingsProbe::kWhenLinkStarts &&
+                 SettingsFileExists());
+  return second ? "com2" : "com1";
+}
 
 // A message longer than a row (one that names a long device path) goes on
 // on row 2; the menu starts on row 3. It is broken after the last blank or

@@ -62,7 +62,9 @@ class Session {
   char command() const { return command_; }
   void SetCommand(char c) { command_ = c; }
   bool printing() const { return command_ == 'p'; }
-  std::string PortName() const { return flags_.secondPort ? "com2" : "com1"; }
+  // "com1" or "com2", as a link about to start opens it.
+  std::string PortName() const;
+  bool SettingsFileExists() const;
 
   // Messages above the main menu. The text of the second form is the
   // current operation text and gets the profile's "..." after it.

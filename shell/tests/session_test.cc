@@ -4,6 +4,10 @@
 #include "shell/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "shell/scripted_console.h"
 #include "shell/standard_profile.h"
@@ -39,6 +43,23 @@ TEST_F(MenuRun, ImageIsClearedOnlyBeforeTheCommandsThatAskForIt) {
     Run();
     EXPECT_EQ(cleared, receiveClears ? "re" : "e");
     EXPECT_EQ(tables, "re");
+  }
+}
+
+TEST_F(MenuRun, SettingsFileIsLookedForWhenTheProfileSays) {
+  namespace fs = std::filesystem;
+  fs::path settings = fs::temp_directory_path() / ("radiobench-" + std::to_string(::getpid()) + ".def");
+  fs::remove(settings);
+  profile_.settingsFile = settings.string();
+  using Probe = ProgramProfile::SettingsProbe;
+  for (Probe probe : {Probe::kAtStartUp, Probe::kWhenLinkStarts}) {
+    profile_.settingsProbe = probe;
+    Run();
+    std::ofstream(settings).close();  // put in place after start-up
+    EXPECT_EQ(session_->PortName(), probe == Probe::kAtStartUp ? "com1" : "com2");
+    Run();
+    fs::remove(settings);  // taken away after start-up
+    EXPECT_EQ(session_->PortName(), probe == Probe::kAtStartUp ? "com2" : "com1");
   }
 }
 
