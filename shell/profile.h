@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/beside_image.h"
 #include "shell/screen.h"
 
 namespace radiobench {
@@ -259,6 +260,10 @@ struct ProgramProfile {
   LinkProfile link;
   std::vector<Command> commands;
   std::vector<TrapRow> trap;
+
+  // The values the program keeps beside the image and their rule for
+  // what a clear does to them (beside_image.h); empty: none.
+  BesideMaker beside;
 
   // Hooks into the program's own device code; an absent hook does nothing.
   Hook storeDefaultSerial;  // start-up and inside clear image

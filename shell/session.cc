@@ -9,7 +9,9 @@ namespace radiobench {
 
 Session::Session(const ProgramProfile& profile, Console& console,
                  std::vector<std::string> args)
-    : profile_(profile), console_(console), args_(std::move(args)) {}
+    : profile_(profile), console_(console), args_(std::move(args)) {
+  if (profile_.beside) beside_ = profile_.beside();
+}
 
 RunResult Session::Run() {
   StartUp();
@@ -60,7 +62,17 @@ void Session::StartUp() {
   ShowMessage(profile_.texts.bufferCleared);
 }
 
-void Session::Restart() { StartUp(); }
+// A restart starts the values beside the image afresh too, with what the
+// program's rule keeps across a clear.
+void Session::Restart() {
+  if (beside_) beside_ = beside_->AfterClear();
+  StartUp();
+}
+
+void Session::ClearImage() {
+  if (beside_) beside_->ClearWithImage();
+  if (profile_.clearImage) profile_.clearImage(*this);
+}
 
 bool Session::SettingsFileExists() const {
   std::error_code unreadable;  // a file that cannot be looked at is not there
@@ -202,7 +214,7 @@ void Session::DispatchEdit() {
     return;
   }
   if (!FileNamePrompt("create ", false)) return;
-  if (profile_.clearImage) profile_.clearImage(*this);
+  ClearImage();
   if (profile_.clearTables) profile_.clearTables(*this);
   AnnounceNewBuffer();
   if (profile_.newImage) {
@@ -234,7 +246,7 @@ void Session::DispatchCommand(const Command& cmd) {
     return;
   }
   if (!FileNamePrompt(cmd.promptWord, cmd.opensFile)) return;
-  if (cmd.clearsImage && profile_.clearImage) profile_.clearImage(*this);
+  if (cmd.clearsImage) ClearImage();
   if (profile_.clearTables) profile_.clearTables(*this);
   if (cmd.run) {
     cmd.run(*this);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,14 @@ class Session {
   const Buffer& buffer() const { return buffer_; }
   ShellFlags& flags() { return flags_; }
   const ShellFlags& flags() const { return flags_; }
+  // The program's values kept beside the image, of the kind its profile
+  // keeps (beside_image.h); asking for another kind is a logic error.
+  template <typename Values>
+  Values& beside() {
+    auto* held = dynamic_cast<BesideValues<Values>*>(beside_.get());
+    if (held == nullptr) throw std::logic_error("no such values beside the image");
+    return held->values;
+  }
 
   // The main-menu key being carried out; it steers the error trap and tells
   // the pages whether they are drawn for the report ("p").
@@ -123,6 +132,9 @@ class Session {
  private:
   void StartUp();
   void Restart();
+  // The clear-image step of "e", "l", "f" and "r": the values that go with
+  // the image, then the program's hook.
+  void ClearImage();
   void DrawMenu();
   // Returns false when the program is to end.
   Key ReadCommand();
@@ -144,6 +156,7 @@ class Session {
   char command_ = 0;
   bool messageShown_ = false;
   std::unique_ptr<std::ifstream> input_;
+  std::unique_ptr<BesideImage> beside_;
   Environment environment_ = ProcessVariables();
 };
 

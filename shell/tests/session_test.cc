@@ -63,6 +63,45 @@ TEST_F(MenuRun, SettingsFileIsLookedForWhenTheProfileSays) {
   }
 }
 
+// A mobile's values beside its image: a tag that goes with the image, a
+// control-unit settings byte that survives "c", a reference set that does
+// not.
+struct MobileValues {
+  std::string tag = "____";
+  int settings = 0;
+  int referenceSet = 0;
+};
+
+TEST_F(MenuRun, ValuesBesideTheImageClearByTheirRule) {
+  profile_.beside = KeepBeside<MobileValues>({
+      .clearWithImage = [](MobileValues& v) { v.tag = "____"; },
+      .keepAcrossClear = [](const MobileValues& before, MobileValues& fresh) {
+        fresh.settings = before.settings;
+      },
+  });
+  std::string tagsSeen;
+  profile_.newImage = [&](Session& s) {
+    MobileValues& v = s.beside<MobileValues>();
+    tagsSeen += v.tag;
+    v = {"NORTH", 0x31, 4};
+    s.buffer().state = BufferState::kFull;
+  };
+  // A receive that sets a tag and leaves the buffer empty: the next new
+  // image starts with the tags cleared with the image.
+  profile_.commands = {{'r', Needs::kEmptyBuffer, "receiving radio data", "receive",
+                        [](Session& s) { s.beside<MobileValues>().tag = "RECEIVED"; }}};
+  console_.Keys("r").Line("radio").Keys("e").Line("first").Keys("c");
+  Run();
+  EXPECT_EQ(tagsSeen, "____");
+  // After "c" the settings byte is the one kept across the clear, the
+  // reference set the one a run starts with.
+  const MobileValues& v = session_->beside<MobileValues>();
+  EXPECT_EQ(v.tag, "____");
+  EXPECT_EQ(v.settings, 0x31);
+  EXPECT_EQ(v.referenceSet, 0);
+  EXPECT_THROW(session_->beside<int>(), std::logic_error);
+}
+
 class TypedMenu : public MenuRun {
  protected:
   TypedMenu() {
