@@ -65,7 +65,9 @@ void WriteDataBody(Session& s, DataWriter& out) {
 
 void ReadDataHeader(Session& s, DataReader& in) {
   Buffer& b = s.buffer();
-  b.comment = in.Line();
+  // The header holds 32 characters; a longer line (edited by hand) would
+  // run over the page header and the report.
+  b.comment = in.Line().substr(0, kCommentLength);
   // The serial number is shown up to a comma, as a field. The whole line is
   // taken, so a comma in it cannot shift the body; the text itself comes
   // from the image once the body is in.

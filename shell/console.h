@@ -31,6 +31,14 @@ class Console {
   // A descriptor that becomes readable when a key arrives, so that a link can
   // wait for the device and the keyboard together; -1 when there is none.
   virtual int KeyboardFd() const { return -1; }
+  // A descriptor that becomes readable when the program is asked to end (a
+  // signal, the terminal gone), so that a long wait for a device can watch
+  // it too; -1 when there is none.
+  virtual int EndRequestFd() const { return -1; }
+  // Ends the program, by the exception the key waits throw, when it has
+  // been asked to end. Long work calls it between its steps, so that an
+  // ending signal is not held until the next key wait.
+  virtual void EndIfAsked() {}
 
   virtual void Tone(int hertz, std::chrono::milliseconds length) = 0;
   virtual void Pause(std::chrono::milliseconds length) = 0;

@@ -1,9 +1,14 @@
 // The dialogs every program shares: typed lines, the line editor of the
 // pages, one-key questions, the warning before a changed buffer is lost, and
 // the file-name prompt with its directory page.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 
 #include "shell/error.h"
 #include "shell/file_names.h"
@@ -144,16 +149,55 @@ bool Session::FileNamePrompt(std::string_view word, bool openForReading) {
 }
 
 void Session::OpenInput(const std::string& path) {
-  input_ = std::make_unique<std::ifstream>();
-  input_->open(path, std::ios::binary);
-  if (!*input_) {
+  input_.reset();
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     int err = errno;
-    input_.reset();
     if (std::filesystem::is_directory(path)) throw TrapError(kPathAccessError, path);
     if (err == ENOENT && !ParentDirectoryExists(path)) throw TrapError(kPathNotFound, path);
-    errno = err ? err : ENOENT;
+    errno = err;
     ThrowErrno(path);
   }
+  std::string text;
+  int err = 0;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    err = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw TrapError(kPathAccessError, path);
+  } else if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kMostInput)) {
+    ::close(fd);
+    throw TrapError(kTypeMismatch, path + " is not a data file");
+  } else {
+    // One byte more than the limit tells a file that grew since.
+    text.resize(kMostInput + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+      ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n > 0) {
+        got += static_cast<size_t>(n);
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        err = errno;
+        break;
+      }
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  if (err != 0) {
+    errno = err;
+    ThrowErrno(path);
+  }
+  if (text.size() > kMostInput) throw TrapError(kTypeMismatch, path + " is not a data file");
+  TakeInput(std::move(text));
+}
+
+void Session::TakeInput(std::string text) {
+  input_ = std::make_unique<std::istringstream>(std::move(text), std::ios::binary);
 }
 
 }  // namespace radiobench

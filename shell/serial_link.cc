@@ -26,7 +26,10 @@ bool SerialLink::IsAbortKey(const Key& key) const {
 SerialLink::SerialLink(Session& session) : SerialLink(session, session.profile().link) {}
 
 SerialLink::SerialLink(Session& session, const LinkProfile& profile)
-    : session_(session), profile_(profile) {}
+    : session_(session), profile_(profile) {
+  if (session.linkPorts()) port_ = session.linkPorts()();
+  if (!port_) port_ = std::make_unique<SerialPort>();
+}
 
 // A device input/output error repeats the failing step, a bounded number of
 // times: a line that stays dead gives the device up instead of hanging the
@@ -49,7 +52,7 @@ auto SerialLink::Retrying(F step) {
 
 SerialLink::Contact SerialLink::Connect() {
   if (!ShowSteps()) return Contact::kAborted;
-  port_.Open(session_.PortName() + session_.profile().openOptions, session_.environment());
+  port_->Open(session_.PortName() + session_.profile().openOptions, session_.environment());
   answer_.clear();
   pending_.clear();
   keyboardQuiet_ = false;
@@ -150,7 +153,7 @@ bool SerialLink::AbortKeyPressed() {
 }
 
 void SerialLink::TakeWaiting() {
-  pending_ += Retrying([&] { return port_.ReadUpTo(4096, milliseconds::zero()); });
+  pending_ += Retrying([&] { return port_->ReadUpTo(4096, milliseconds::zero()); });
 }
 
 bool SerialLink::TakeKeys() {
@@ -169,29 +172,45 @@ bool SerialLink::TakeKeys() {
 bool SerialLink::WaitPortOrKey(milliseconds limit) {
   Console& console = session_.console();
   const int keyboard = console.KeyboardFd();
-  if (keyboard < 0) {
+  if (keyboard < 0 || port_->fd() < 0) {
     // Without a descriptor for the keyboard, the keyboard and the port are
     // waited on in turn, a slice each.
     const milliseconds slice = std::min(limit, kKeyboardSlice);
     std::optional<Key> key = console.WaitKey(slice);
     if (key && IsAbortKey(*key)) return true;
-    Retrying([&] { return port_.WaitReadable(slice); });
+    Retrying([&] { return port_->WaitReadable(slice); });
     return false;
   }
-  pollfd waits[2] = {{port_.fd(), POLLIN, 0}, {keyboard, POLLIN, 0}};
+  // The port, the request to end the program, and the keyboard unless it
+  // is left out for a slice.
+  const int end = console.EndRequestFd();
   const bool withKeyboard = !keyboardQuiet_;
+  pollfd waits[3] = {{port_->fd(), POLLIN, 0}, {end, POLLIN, 0}, {keyboard, POLLIN, 0}};
   const milliseconds wait = withKeyboard ? limit : std::min(limit, kKeyboardSlice);
-  int ready = poll(waits, withKeyboard ? 2 : 1, static_cast<int>(wait.count()));
+  int ready = poll(waits, withKeyboard ? 3 : 2, static_cast<int>(wait.count()));
   if (ready < 0 && errno != EINTR) ThrowErrno("poll");
+  if (waits[1].revents != 0) console.EndIfAsked();
   // A hung-up line: the port itself says so, as a device input/output error.
   if ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    Retrying([&] { return port_.WaitReadable(milliseconds::zero()); });
+    Retrying([&] { return port_->WaitReadable(milliseconds::zero()); });
   }
-  if (withKeyboard) return waits[1].revents != 0 && TakeKeys();
+  if (withKeyboard) return waits[2].revents != 0 && TakeKeys();
   // After a quiet slice: curses may since have finished a key it held back.
   bool aborted = TakeKeys();
   keyboardQuiet_ = false;
   return aborted;
+}
+
+bool SerialLink::AwaitPortOrEnd(const Deadline& deadline) {
+  Console& console = session_.console();
+  const int end = console.EndRequestFd();
+  if (end < 0 || port_->fd() < 0) return false;
+  pollfd waits[2] = {{port_->fd(), POLLIN, 0}, {end, POLLIN, 0}};
+  if (poll(waits, 2, static_cast<int>(deadline.Remaining().count())) < 0 && errno != EINTR) {
+    ThrowErrno("poll");
+  }
+  if (waits[1].revents != 0) console.EndIfAsked();
+  return true;
 }
 
 void SerialLink::TakeDeviceCode() {
@@ -221,9 +240,16 @@ std::string SerialLink::DeviceCode() const {
 bool SerialLink::Fill(size_t n, milliseconds limit) {
   Deadline deadline(limit);
   while (pending_.size() < n) {
-    std::string got = Retrying([&] { return port_.ReadUpTo(n - pending_.size(), deadline.Remaining()); });
-    if (got.empty()) return false;
-    pending_ += got;
+    // Where the wait could watch the request to end the program too, the
+    // port is only looked at once that wait is over.
+    const bool watched = AwaitPortOrEnd(deadline);
+    const milliseconds wait = watched ? milliseconds::zero() : deadline.Remaining();
+    std::string got = Retrying([&] { return port_->ReadUpTo(n - pending_.size(), wait); });
+    if (!got.empty()) {
+      pending_ += got;
+      continue;
+    }
+    if (!watched || deadline.Passed()) return false;
   }
   return true;
 }
@@ -255,7 +281,7 @@ std::string SerialLink::ReadUntil(char wanted, size_t most) {
 }
 
 void SerialLink::Write(std::string_view bytes) {
-  Retrying([&] { port_.Write(bytes); });
+  Retrying([&] { port_->Write(bytes); });
 }
 
 void SerialLink::Alarm(std::string_view message) {

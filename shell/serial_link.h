@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -111,8 +112,8 @@ class SerialLink {
   // closed, "Transmitting complete" and a second tone.
   void FinishTransmit(std::string_view closing = {});
 
-  void Close() noexcept { port_.Close(); }
-  bool IsOpen() const { return port_.IsOpen(); }
+  void Close() noexcept { port_->Close(); }
+  bool IsOpen() const { return port_->IsOpen(); }
 
   Session& session() { return session_; }
 
@@ -131,6 +132,10 @@ class SerialLink {
   // Collects the characters that follow the announcement when they are the
   // device code.
   void TakeDeviceCode();
+  // Waits until the port has something or `deadline` passes; a request to
+  // end the program ends it here. False when the port cannot be watched
+  // beside that request, and the port's own wait must be used.
+  bool AwaitPortOrEnd(const Deadline& deadline);
   // Reads until `pending_` holds `n` characters or the limit passes.
   bool Fill(size_t n, std::chrono::milliseconds limit);
   template <typename F>
@@ -138,7 +143,7 @@ class SerialLink {
 
   Session& session_;
   const LinkProfile& profile_;
-  SerialPort port_;
+  std::unique_ptr<LinkPort> port_;
   std::string answer_;
   std::string pending_;  // received, not yet used
   bool keyboardQuiet_ = false;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "shell/environment.h"
+#include "shell/link_port.h"
 
 namespace radiobench {
 
@@ -46,7 +47,7 @@ class Deadline {
   Clock::time_point end_;
 };
 
-class SerialPort {
+class SerialPort final : public LinkPort {
  public:
   // How long Write waits for a device that takes no more data before it
   // gives up with a device timeout. At 9600 baud the port's own buffer
@@ -55,7 +56,7 @@ class SerialPort {
 
   explicit SerialPort(std::chrono::milliseconds writeStallLimit = kWriteStallLimit)
       : writeStallLimit_(writeStallLimit) {}
-  ~SerialPort() { Close(); }
+  ~SerialPort() override { Close(); }
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
@@ -74,31 +75,31 @@ class SerialPort {
   // the device and its variable for the message above the menu, and says
   // "? port in use" or "? no access to port" where "? path not found"
   // would send the technician looking for a cable.
-  void Open(std::string_view openString, const Environment& env);
+  void Open(std::string_view openString, const Environment& env) override;
 
   // Sends what is still queued and lets the port go; safe to call twice and
   // never fails, so that the error trap can close everything.
-  void Close() noexcept;
+  void Close() noexcept override;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const override { return fd_ >= 0; }
   // The device path of the last Open, shown on the connect page.
   const std::string& device() const { return device_; }
   // The open descriptor, so a caller can wait for the port and the
   // keyboard together; -1 when closed.
-  int fd() const { return fd_; }
+  int fd() const override { return fd_; }
 
   // Characters received and not yet read.
   size_t Available() const;
 
   // Waits at most `limit` for a character; zero only looks.
-  bool WaitReadable(std::chrono::milliseconds limit) const;
+  bool WaitReadable(std::chrono::milliseconds limit) const override;
 
   // Returns as soon as `n` characters are in, or what has arrived when
   // `limit` passes. A zero limit takes only what is waiting already.
-  std::string ReadUpTo(size_t n, std::chrono::milliseconds limit);
+  std::string ReadUpTo(size_t n, std::chrono::milliseconds limit) override;
 
   // Writes every byte, waiting while the port's buffer is full.
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) override;
 
   // Waits until everything written has left the port.
   void Drain();

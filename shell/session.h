@@ -10,7 +10,7 @@
 //   error_trap.cc   the error trap (HandleFailure)
 #pragma once
 
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +22,7 @@
 #include "shell/console.h"
 #include "shell/environment.h"
 #include "shell/error.h"
+#include "shell/link_port.h"
 #include "shell/profile.h"
 #include "shell/screen.h"
 
@@ -89,6 +90,10 @@ class Session {
   // Where devices outside the program (the printer) are looked up.
   const Environment& environment() const { return environment_; }
   void SetEnvironment(Environment env) { environment_ = std::move(env); }
+  // What the links of "t" and "r" talk through: the serial port unless a
+  // test or a fuzzer gives a line of its own.
+  const LinkPortFactory& linkPorts() const { return linkPorts_; }
+  void SetLinkPorts(LinkPortFactory ports) { linkPorts_ = std::move(ports); }
 
   // Keys and lines. Every wait shows the screen first.
   Key ReadKey();
@@ -115,8 +120,15 @@ class Session {
   static bool ValidFileName(std::string_view typed);
 
   // The file a load or fill reads; closed by every message of the trap.
-  std::ifstream* input() { return input_.get(); }
+  std::istream* input() { return input_.get(); }
+  // Reads the whole file in at once. Only a regular file of at most
+  // kMostInput bytes is a data file or a report: anything else (a device,
+  // a FIFO, a file far too big) is refused as a bad data file before it is
+  // read, so that no load can block or read for ever.
   void OpenInput(const std::string& path);
+  // The text a load or fill reads, as OpenInput would have given it.
+  void TakeInput(std::string text);
+  static constexpr size_t kMostInput = 1 << 20;
   void CloseEverything();
 
   void DrawPageHeader(int pageNumber);
@@ -155,9 +167,10 @@ class Session {
   ShellFlags flags_;
   char command_ = 0;
   bool messageShown_ = false;
-  std::unique_ptr<std::ifstream> input_;
+  std::unique_ptr<std::istream> input_;
   std::unique_ptr<BesideImage> beside_;
   Environment environment_ = ProcessVariables();
+  LinkPortFactory linkPorts_;
 };
 
 }  // namespace radiobench

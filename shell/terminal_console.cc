@@ -176,6 +176,11 @@ std::optional<Key> TerminalConsole::NextKey(std::optional<Clock::time_point> dea
   }
 }
 
+void TerminalConsole::EndIfAsked() {
+  TakeSignals();
+  if (closing_signal_ != 0) throw TerminalClosed(closing_signal_);
+}
+
 void TerminalConsole::TakeSignals() {
   const SignalPipe::Arrivals arrivals = signals_.Take();
   if (closing_signal_ == 0) closing_signal_ = arrivals.closing;

@@ -4,9 +4,9 @@
 //
 // Ending signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) do not stop the program
 // at once: they are noted, and the next key wait (ReadKey, or WaitKey, even
-// WaitKey(0)) throws TerminalClosed. A signal that comes during work without
-// a key wait (a long transfer that never looks at the keyboard) is therefore
-// seen when the program next reads or looks for a key. main catches
+// WaitKey(0)) throws TerminalClosed, and so does EndIfAsked, which long work
+// (a transfer, a save) calls between its steps and whose waits watch
+// EndRequestFd beside the device. main catches
 // TerminalClosed, lets the console go out of scope (which restores the
 // terminal) and ends with status 128 + signal:
 //
@@ -67,6 +67,10 @@ class TerminalConsole final : public Console {
   // sequence) after the descriptor has been read, so after a wake-up on it
   // call WaitKey(0) until it gives nothing.
   int KeyboardFd() const override;
+  // The signal pipe; EndIfAsked throws TerminalClosed once an ending
+  // signal has come.
+  int EndRequestFd() const override { return signals_.fd(); }
+  void EndIfAsked() override;
 
   // The terminal bell; a terminal has one pitch and one length.
   void Tone(int hertz, std::chrono::milliseconds length) override;

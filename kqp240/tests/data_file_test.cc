@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,36 @@ TEST_F(DataFile, DamagedFilesAreRefusedWithTheirMessage) {
   Continue();
   EXPECT_EQ(Row(1), "Loading complete...");
   EXPECT_EQ(buffer().serial, "{serial  number}");
+}
+
+// Only a regular file of a sane size is read: a device or a FIFO would
+// block the load or feed it for ever.
+TEST_F(DataFile, WhatIsNoDataFileIsRefusedBeforeItIsRead) {
+  CreateAndSave("GOOD");
+  fs::create_symlink("/dev/zero", "ZERO");
+  ASSERT_EQ(::mkfifo("FIFO", 0600), 0);
+  WriteFile("HUGE", ReadFile("GOOD") + std::string(Session::kMostInput, ' '));
+  for (const char* name : {"ZERO", "FIFO", "HUGE"}) {
+    console_.Keys("c").Keys("l").Line(name);
+    Continue();
+    EXPECT_EQ(Row(1), "? bad or wrong data file...") << name;
+    EXPECT_TRUE(buffer().empty()) << name;
+  }
+}
+
+// A comment line of any length comes in as the 32 characters the header
+// holds, and goes out so again.
+TEST_F(DataFile, OverlongCommentIsCutToItsWidthOnLoad) {
+  CreateAndSave("GOOD");
+  std::string good = ReadFile("GOOD");
+  size_t line2 = good.find("\r\n") + 2;
+  good.insert(line2, std::string(10000, 'w'));
+  WriteFile("LONG", good);
+  console_.Keys("c").Keys("l").Line("LONG").Keys("y").Keys("s").Line("").Keys("y");
+  Continue();
+  ASSERT_EQ(Row(1), "Saving complete...");
+  EXPECT_EQ(buffer().comment, std::string(32, 'w'));
+  EXPECT_EQ(Lines(ReadFile("LONG")).at(1), std::string(32, 'w'));
 }
 
 TEST_F(DataFile, SaveDialogAnswers) {
