@@ -1,5 +1,6 @@
 #include "shell/program_main.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -59,6 +60,10 @@ int RunProgram(const ProgramProfile& profile, int argc, char** argv) {
   for (std::string_view arg : tail) {
     if (arg.starts_with("--")) return CommandLineError(command, "unknown option " + std::string(arg));
   }
+  // A save or a report that reaches the file-size limit fails its write
+  // with EFBIG ("? disk full", as for a full disk) instead of ending the
+  // program with the terminal raw and the buffer lost.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::vector<std::string> args(tail.begin(), tail.end());
   RunResult result;

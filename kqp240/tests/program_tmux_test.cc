@@ -43,5 +43,20 @@ TEST_F(RealProgram, ShowsTheMenuAnswersKeysAndRestoresTheTerminal) {
   EXPECT_TRUE(pane.Shows("isig icanon echo")) << pane.Dump();
 }
 
+// A save that reaches the file-size limit is a full disk: the program goes
+// on, and nothing of the failed save is left behind.
+TEST_F(RealProgram, SaveOverTheFileSizeLimitIsADiskFull) {
+  TmuxPane pane("tmux-256color", "C.UTF-8", "prlimit", std::string("--fsize=1000 ") + KQP240_PATH,
+                work_.string());
+  ASSERT_TRUE(pane.RowShows(22, "buffer:empty")) << pane.Dump();
+  pane.Keys("e R1 Enter Enter Enter Escape");
+  ASSERT_TRUE(pane.RowShows(22, "buffer:R1")) << pane.Dump();
+  pane.Keys("s Enter");
+  EXPECT_TRUE(pane.RowShows(1, "? disk full...")) << pane.Dump();
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator{}), 0);
+  pane.Keys("x y");
+  EXPECT_TRUE(pane.Shows("program ended 0")) << pane.Dump();
+}
+
 }  // namespace
 }  // namespace radiobench
