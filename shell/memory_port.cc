@@ -7,7 +7,9 @@
 namespace radiobench {
 
 void MemoryPort::Open(std::string_view, const Environment&) {
+  Close();
   open_ = true;
+  line_.open = true;
   ++line_.opens;
 }
 

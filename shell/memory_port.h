@@ -18,6 +18,7 @@ struct MemoryLine {
   std::string heard;       // everything the program wrote
   bool deadAtEnd = false;  // after the last character: a hung-up line, not silence
   int opens = 0;
+  bool open = false;       // a port on it is open
 };
 
 class MemoryPort final : public LinkPort {
@@ -25,7 +26,11 @@ class MemoryPort final : public LinkPort {
   explicit MemoryPort(MemoryLine& line) : line_(line) {}
 
   void Open(std::string_view openString, const Environment& env) override;
-  void Close() noexcept override { open_ = false; }
+  ~MemoryPort() override { Close(); }
+  void Close() noexcept override {
+    if (open_) line_.open = false;
+    open_ = false;
+  }
   bool IsOpen() const override { return open_; }
   int fd() const override { return -1; }
   bool WaitReadable(std::chrono::milliseconds limit) const override;
