@@ -111,6 +111,10 @@ void SaveDataFile(Session& s) {
     DataWriter out(file);
     out.Line(NameField(b.name) + "," + b.date + "," + b.time);
     if (p.saveBody) p.saveBody(s, out);
+    // A program asked to end (a signal, the terminal gone) ends before the
+    // new file takes the old one's place: the old file stays as it was and
+    // the unfinished one goes.
+    s.console().EndIfAsked();
     file.Close();
   } catch (const TrapError&) {
     kept.Restore(b);

@@ -59,6 +59,12 @@ void ReportWriter::Separator() { Line(std::string(79, '-')); }
 std::string ReportWriter::TakeRow(int row, int from, int to) {
   Screen& screen = session_.screen();
   std::string text = screen.Row(row, from, to);
+  // A control character that reached the page (a comment edited by hand,
+  // a device's memory) would reach the printer as a command: it is printed
+  // as a blank, as the data files write it.
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  }
   screen.PutText(row, from, ">");
   session_.console().Present(screen);
   return text;

@@ -349,5 +349,32 @@ TEST_F(DataFile, DiskFullSaveLeavesTheEarlierFileAndTheBuffer) {
       << "the half-written file was left behind";
 }
 
+// A console on which the program is asked to end (a signal) during a save.
+struct EndRequested {};
+class EndingConsole : public ScriptedConsole {
+ public:
+  void EndIfAsked() override {
+    if (asked) throw EndRequested{};
+  }
+  bool asked = false;
+};
+
+class SaveAskedToEnd : public ProgramRunOf<EndingConsole> {
+ protected:
+  SaveAskedToEnd() : ProgramRunOf(MakeProfile()) {}
+};
+
+TEST_F(SaveAskedToEnd, OldFileStaysAndNothingOfTheNewOneIsLeft) {
+  const std::string earlier = "an earlier save\r\n";
+  WriteFile("KEEP", earlier);
+  console_.Keys("e").Line("KEEP").Keys("\r\r").Press(keys::Char(keys::kEsc));
+  Start();
+  console_.asked = true;
+  console_.Keys("s").Line("").Keys("y");
+  EXPECT_THROW(Continue(), EndRequested);
+  EXPECT_EQ(ReadFile("KEEP"), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 1);
+}
+
 }  // namespace
 }  // namespace radiobench::kqp240

@@ -422,6 +422,19 @@ std::string Overwrite(std::string report, std::string_view lineWith, int col, st
   return report.replace(lineStart + col - 1, text.size(), text);
 }
 
+// Control characters in a comment (a file edited by hand, a portable's
+// memory) are blanks in the report; the printer codes the report adds stay.
+TEST_F(ReportAndFill, ControlCharactersOfTheCommentArePrintedAsBlanks) {
+  NewBuffer();
+  buffer().comment = std::string("%a\0b\x07" "c\x1b" "E", 8) + std::string(24, ' ');
+  image().StoreText(kCommentAt, kCommentLength, buffer().comment);
+  const std::string report = Print("CTRL.TXT");
+  EXPECT_TRUE(report.starts_with("\x1b" "0" "\x1b" "M" "\x1b" "l" "\x08"));
+  EXPECT_NE(report.find("%a b c E"), std::string::npos);
+  EXPECT_EQ(report.find('\0'), report.size() - 1) << "only the closing code may hold NUL";
+  EXPECT_EQ(report.find('\x07'), std::string::npos);
+}
+
 TEST_F(ReportAndFill, DamagedReportFillsNothing) {
   NewBuffer();
   BuildSmallBuffer(buffer());
