@@ -1,7 +1,6 @@
 #include "devices/portable.h"
 
 #include <poll.h>
-#include <sys/inotify.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,19 +34,7 @@ constexpr int kDisplayRecords = 256;
 }  // namespace
 
 SimulatedPortable::SimulatedPortable(PtyPair& pty, PortableOptions options)
-    : pty_(pty), plan_(options.plan), options_(std::move(options)), memory_(FactoryMemory()) {
-  // The programmer's opens and closes of its end of the cable are what the
-  // operator's hands follow. The pair's own hold on that end came before.
-  portWatch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (portWatch_ < 0) throw std::system_error(errno, std::generic_category(), "inotify_init1");
-  if (inotify_add_watch(portWatch_, pty.programPath().c_str(), IN_OPEN | IN_CLOSE) < 0) {
-    int err = errno;
-    close(portWatch_);
-    throw std::system_error(err, std::generic_category(), pty.programPath());
-  }
-}
-
-SimulatedPortable::~SimulatedPortable() { close(portWatch_); }
+    : pty_(pty), plan_(options.plan), options_(std::move(options)), memory_(FactoryMemory()), watch_(pty) {}
 
 std::array<uint8_t, SimulatedPortable::kMemorySize> SimulatedPortable::FactoryMemory() {
   std::array<uint8_t, kMemorySize> memory{};
@@ -63,25 +50,9 @@ std::array<uint8_t, SimulatedPortable::kMemorySize> SimulatedPortable::FactoryMe
   return memory;
 }
 
-void SimulatedPortable::TakePortEvents() {
-  alignas(inotify_event) char events[4096];
-  ssize_t n;
-  while ((n = read(portWatch_, events, sizeof events)) > 0) {
-    for (char* at = events; at < events + n;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(at);
-      if (event->mask & IN_OPEN) {
-        ++openCount_;
-        ++opened_;
-      }
-      if (event->mask & IN_CLOSE) openCount_ = std::max(openCount_ - 1, 0);
-      at += sizeof(inotify_event) + event->len;
-    }
-  }
-}
-
 SimulatedPortable::Wait SimulatedPortable::WaitInput(milliseconds limit) {
   if (dead_) return Wait::kDead;
-  pollfd waits[3] = {{pty_.deviceFd(), POLLIN, 0}, {portWatch_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+  pollfd waits[3] = {{pty_.deviceFd(), POLLIN, 0}, {watch_.fd(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
   const int count = stopFd_ >= 0 ? 3 : 2;
   while (poll(waits, count, static_cast<int>(std::max<long long>(limit.count(), 0))) < 0) {
     if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "portable poll");
@@ -89,7 +60,7 @@ SimulatedPortable::Wait SimulatedPortable::WaitInput(milliseconds limit) {
   // What the programmer sent before it closed its port is taken first.
   if (waits[0].revents != 0) return Wait::kData;
   if (waits[1].revents != 0) {
-    TakePortEvents();
+    watch_.Take();
     return Wait::kPort;
   }
   if (count == 3 && waits[2].revents != 0) {
@@ -151,9 +122,9 @@ bool SimulatedPortable::SwitchedOff() {
   Clock::time_point onAt{};
   bool switching = false;
   for (;;) {
-    if (!switching && openCount_ > 0 && opened_ != switchedOnAt_ &&
+    if (!switching && watch_.held() && watch_.uses() != switchedOnAt_ &&
         plan_.fault != PortableFault::kSilence) {
-      switchedOnAt_ = opened_;
+      switchedOnAt_ = watch_.uses();
       onAt = Clock::now() + options_.announcePeriod;
       switching = true;
     }

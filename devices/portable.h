@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "devices/port_watch.h"
 #include "devices/pty.h"
 
 namespace radiobench {
@@ -70,7 +71,6 @@ class SimulatedPortable {
   static constexpr std::chrono::milliseconds kAnswerLimit{3000};
 
   explicit SimulatedPortable(PtyPair& pty, PortableOptions options = {});
-  ~SimulatedPortable();
   SimulatedPortable(const SimulatedPortable&) = delete;
   SimulatedPortable& operator=(const SimulatedPortable&) = delete;
 
@@ -103,9 +103,8 @@ class SimulatedPortable {
   // closing its port, or for the stop. Characters that came before the
   // stop are still taken.
   Wait WaitInput(std::chrono::milliseconds limit);
-  void TakePortEvents();
   // The port this exchange began on was closed (or closed and opened again).
-  bool SwitchedOffSince() const { return openCount_ == 0 || opened_ != switchedOnAt_; }
+  bool SwitchedOffSince() const { return !watch_.held() || watch_.uses() != switchedOnAt_; }
   // Reads what the programmer sent, as it arrives over the wire; kept for
   // the exchange, or lost while the portable is not listening.
   void Hear(bool keep);
@@ -129,9 +128,7 @@ class SimulatedPortable {
   PortableFaultPlan plan_;
   PortableOptions options_;
   std::array<uint8_t, kMemorySize> memory_;
-  int portWatch_ = -1;  // inotify on the programmer's end of the cable
-  int openCount_ = 0;   // the programmer's descriptors on its end
-  int opened_ = 0;      // opens seen so far
+  PortWatch watch_;  // the programmer's end of the cable
   int switchedOnAt_ = 0;
   int stopFd_ = -1;
   bool stopped_ = false;

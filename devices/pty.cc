@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -139,6 +140,10 @@ std::string PtyPair::ReadUpTo(size_t n, std::chrono::milliseconds limit) {
     }
   }
   return got;
+}
+
+void PtyPair::ReleaseExclusive() {
+  if (programHold_ >= 0) ioctl(programHold_, TIOCNXCL);
 }
 
 void PtyPair::GoDead() {

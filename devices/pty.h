@@ -43,6 +43,10 @@ class PtyPair {
   // when `limit` passes.
   std::string ReadUpTo(size_t n, std::chrono::milliseconds limit);
 
+  // Clears the exclusive mode of the program end, which a program that
+  // ended without closing its port properly (killed outright) leaves set.
+  void ReleaseExclusive();
+
   // Pulls the cable: the device end closes, and the program's port hangs up
   // as it does when a USB adapter is unplugged. Further device-end calls
   // throw std::logic_error.

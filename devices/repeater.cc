@@ -30,18 +30,24 @@ std::vector<uint8_t> FactoryMemory() {
 }  // namespace
 
 SimulatedRepeater::SimulatedRepeater(PtyPair& pty, RepeaterFaultPlan plan)
-    : pty_(pty), plan_(plan), memory_(FactoryMemory()) {}
+    : pty_(pty), watch_(pty), plan_(plan), memory_(FactoryMemory()) {}
 
 SimulatedRepeater::Wait SimulatedRepeater::WaitInput(std::chrono::milliseconds limit) {
   auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() < 0) left = std::chrono::milliseconds(0);
-    pollfd fds[2] = {{pty_.deviceFd(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
-    int ready = poll(fds, 2, static_cast<int>(left.count()));
+    pollfd fds[3] = {{pty_.deviceFd(), POLLIN, 0}, {stopFd_, POLLIN, 0}, {watch_.fd(), POLLIN, 0}};
+    int ready = poll(fds, 3, static_cast<int>(left.count()));
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "repeater poll");
+    }
+    // The programmer opening or closing its port only matters to the
+    // port's exclusive mode.
+    if (fds[2].revents != 0) {
+      watch_.Take();
+      if (fds[0].revents == 0 && fds[1].revents == 0) continue;
     }
     // What the programmer sent is taken before a stop, so that the record
     // of an exchange that has ended holds its last character.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/port_watch.h"
 #include "devices/pty.h"
 
 namespace radiobench {
@@ -73,6 +74,7 @@ class SimulatedRepeater {
   bool FaultAt(int digit, bool& dead);
 
   PtyPair& pty_;
+  PortWatch watch_;  // the programmer's end of the cable
   RepeaterFaultPlan plan_;
   std::vector<uint8_t> memory_;
   int stopFd_ = -1;
