@@ -184,6 +184,7 @@ bool SerialLink::WaitPortOrKey(milliseconds limit) {
   // The port, the request to end the program, and the keyboard unless it
   // is left out for a slice.
   const int end = console.EndRequestFd();
+  console.EndIfAsked();
   const bool withKeyboard = !keyboardQuiet_;
   pollfd waits[3] = {{port_->fd(), POLLIN, 0}, {end, POLLIN, 0}, {keyboard, POLLIN, 0}};
   const milliseconds wait = withKeyboard ? limit : std::min(limit, kKeyboardSlice);
@@ -205,6 +206,9 @@ bool SerialLink::AwaitPortOrEnd(const Deadline& deadline) {
   Console& console = session_.console();
   const int end = console.EndRequestFd();
   if (end < 0 || port_->fd() < 0) return false;
+  // A request that came while the screen was being shown has been taken
+  // from the descriptor already.
+  console.EndIfAsked();
   pollfd waits[2] = {{port_->fd(), POLLIN, 0}, {end, POLLIN, 0}};
   if (poll(waits, 2, static_cast<int>(deadline.Remaining().count())) < 0 && errno != EINTR) {
     ThrowErrno("poll");

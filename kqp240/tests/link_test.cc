@@ -13,6 +13,7 @@
 #include "kqp240/image.h"
 #include "kqp240/tests/run_fixture.h"
 #include "shell/serial_port.h"
+#include "shell/tests/link_checks.h"
 
 namespace radiobench::kqp240 {
 namespace {
@@ -236,10 +237,10 @@ TEST_F(PortableLink, TransmitFaultsEndInTheirMessageWithTheBufferKept) {
     for (size_t i = 0; i < 32; ++i) buffer().image[i] = 0;
     const std::vector<uint8_t> before = buffer().image;
     console_.Keys("t");
-    auto start = Clock::now();
+    LinkRowWatch watch(pty_.programPath());
     Continue();
-    EXPECT_LT(Clock::now() - start, 5s);
     Unplug();
+    watch.Check(5s, c.plan.fault != PortableFault::kDeadLine);
     EXPECT_EQ(Row(1), c.message);
     EXPECT_EQ(Row(22), "        buffer:radio1         Buffer command:");
     EXPECT_EQ(buffer().image, before);
@@ -281,10 +282,10 @@ TEST_F(PortableLink, ReceiveFaultsEndInTheirMessageWithTheBufferEmptyAndCleared)
     Start();
     std::vector<uint8_t> cleared = ClearedImage();
     console_.Keys("r").Line("rx1");
-    auto start = Clock::now();
+    LinkRowWatch watch(pty_.programPath());
     Continue();
-    EXPECT_LT(Clock::now() - start, 5s);
     Unplug();
+    watch.Check(5s, c.plan.fault != PortableFault::kDeadLine);
     EXPECT_EQ(Row(1), c.message);
     EXPECT_EQ(Row(22), "        buffer:empty         Buffer command:");
     EXPECT_EQ(buffer().state, BufferState::kEmpty);

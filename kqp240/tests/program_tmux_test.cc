@@ -1,6 +1,14 @@
 // The real kqp240 program on a real terminal, as the technician starts it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/eventfd.h>
+
+#include <thread>
+
+#include "devices/portable.h"
+#include "devices/pty.h"
+#include "shell/tests/link_checks.h"
 #include "shell/tests/tmux_pane.h"
 
 namespace radiobench {
@@ -56,6 +64,35 @@ TEST_F(RealProgram, SaveOverTheFileSizeLimitIsADiskFull) {
   EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator{}), 0);
   pane.Keys("x y");
   EXPECT_TRUE(pane.Shows("program ended 0")) << pane.Dump();
+}
+
+// An ending signal in the middle of a transfer ends the program within a
+// second, with the terminal back in normal mode and the port let go.
+TEST_F(RealProgram, SignalDuringATransferEndsTheProgramAtOnce) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    PtyPair pty;
+    SimulatedPortable portable(pty);  // at the wire speed: 12 s for a display model
+    int stop = ::eventfd(0, EFD_CLOEXEC);
+    std::thread serving([&] { portable.Serve(stop); });
+    {
+      TmuxPane pane("tmux-256color", "C.UTF-8", "env",
+                    "RADIOBENCH_COM1=" + pty.programPath() + " " + KQP240_PATH, work_.string());
+      ASSERT_TRUE(pane.RowShows(22, "buffer:empty")) << pane.Dump();
+      pane.Keys("e R1 Enter Enter Enter Escape t");
+      ASSERT_TRUE(pane.Shows("Transmitting system:")) << pane.Dump();
+      const auto sent = std::chrono::steady_clock::now();
+      ::kill(pane.ProgramPid(), signal);
+      EXPECT_TRUE(pane.Shows("program ended " + std::to_string(128 + signal))) << pane.Dump();
+      EXPECT_LT(std::chrono::steady_clock::now() - sent, 1500ms);
+      EXPECT_TRUE(pane.Shows("isig icanon echo")) << pane.Dump();
+      EXPECT_TRUE(SecondOpenSucceeds(pty.programPath()));
+    }
+    uint64_t one = 1;
+    EXPECT_EQ(::write(stop, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    serving.join();
+    ::close(stop);
+  }
 }
 
 }  // namespace

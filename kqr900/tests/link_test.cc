@@ -9,6 +9,7 @@
 #include "kqr900/image.h"
 #include "kqr900/link.h"
 #include "kqr900/tests/run_fixture.h"
+#include "shell/tests/link_checks.h"
 #include "shell/byte_digits.h"
 #include "shell/serial_port.h"
 
@@ -181,8 +182,10 @@ TEST_F(RepeaterLinkTest, FaultsEndInProgrammingError) {
     } else {
       console_.Keys("r").Line("rpt2");
     }
+    LinkRowWatch watch(pty_->programPath());
     Start();
     if (c.command == 't') before = buffer().image;
+    watch.Check(std::chrono::seconds(5), c.fault != RepeaterFault::kDeadLine);
     StopRepeater();
     EXPECT_EQ(Row(1), "-pgm err-...");
     EXPECT_EQ(std::count(console_.tones().begin(), console_.tones().end(), 999), 10);
