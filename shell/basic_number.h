@@ -4,10 +4,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace radiobench {
 
 std::string PlainNumber(double value, int significantDigits = 15);
 inline std::string PlainNumber(float value) { return PlainNumber(static_cast<double>(value), 7); }
+inline std::string PlainNumber(int value) { return PlainNumber(static_cast<double>(value)); }
+
+// The number a typed line starts with, as the pages have always read one:
+// leading blanks, a sign, digits and one decimal point; 0 when the line
+// does not start with a number.
+double TypedNumber(std::string_view text);
 
 }  // namespace radiobench

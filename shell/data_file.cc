@@ -120,6 +120,10 @@ void SaveDataFile(Session& s) {
     kept.Restore(b);
     throw;
   }
+  if (!t.saveStampsBuffer) {
+    b.date = kept.date;
+    b.time = kept.time;
+  }
   b.state = BufferState::kFull;
   s.ShowOperationMessage(t.savingComplete);
 }

@@ -114,6 +114,11 @@ struct FileDialogTexts {
   std::string printPrompt = "press <ent> to Print buffer on printer,";
   std::string printNamePrompt = "type in a disk file name or M)enu:";
   std::string printingComplete = "Printing complete";
+  // The file editors: a save writes the time of the save into the file but
+  // leaves the buffer's own date and time; a print file name that fails the
+  // name check brings the prompt back without a message.
+  bool saveStampsBuffer = true;
+  bool printAsksAgain = false;
 };
 
 // The printer codes of a report. A comment that starts with "%" asks for

@@ -100,9 +100,15 @@ void ReportWriter::Finish() {
 void PrintReport(Session& s) {
   const ProgramProfile& p = s.profile();
   const FileDialogTexts& t = p.files;
-  s.DrawFileDirectory();
-  if (!t.printPrompt.empty()) s.screen().PrintLine(t.printPrompt);
-  std::string typed = s.ReadLine(t.printNamePrompt);
+  std::string typed;
+  for (;;) {
+    s.DrawFileDirectory();
+    s.screen().PrintLine(t.printPrompt);
+    typed = s.ReadLine(t.printNamePrompt);
+    bool askAgain = t.printAsksAgain && !typed.empty() && typed != "p" && typed != "P" &&
+                    !IsMenuAnswer(typed) && !Session::ValidFileName(typed);
+    if (!askAgain) break;
+  }
 
   std::unique_ptr<ByteSink> out;
   bool printer = typed.empty() || typed == "p" || typed == "P";

@@ -49,9 +49,11 @@ class ReportWriter {
   // The end codes when the comment asked for them, the printer's closing
   // form feed, and the destination closed.
   void Finish();
+  // A piece of a screen row for a line the program assembles, marked with
+  // ">" on the screen like a copied row.
+  std::string TakeRow(int row, int from, int to);
 
  private:
-  std::string TakeRow(int row, int from, int to);
 
   Session& session_;
   ByteSink& out_;

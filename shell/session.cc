@@ -226,6 +226,7 @@ void Session::DispatchEdit() {
 
 void Session::AnnounceNewBuffer() {
   screen_.Clear();
+  if (profile_.texts.newBuffer.empty()) return;
   screen_.PutText(10, 20, profile_.texts.newBuffer + buffer_.name + profile_.texts.newBufferEnd);
 }
 

@@ -1,0 +1,1 @@
+#include "zem420/tests/run_fixture.h"
