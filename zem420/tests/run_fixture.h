@@ -4,13 +4,14 @@
 
 #include <string_view>
 
-#include "shell/scripted_console.h"
+#include "shell/tests/recording_console.h"
 #include "shell/tests/program_run.h"
+#include "zem420/pages.h"
 #include "zem420/profile.h"
 
 namespace radiobench::zem420 {
 
-class ProgramRun : public ProgramRunOf<ScriptedConsole> {
+class ProgramRun : public ProgramRunOf<RecordingConsole> {
  protected:
   ProgramRun() : ProgramRunOf(MakeProfile()) {}
 
@@ -28,6 +29,18 @@ class ProgramRun : public ProgramRunOf<ScriptedConsole> {
   void ToChannel1() { ToParameters(), console_.Keys("n"); }
 
   const std::vector<uint8_t>& image() { return session_->buffer().image; }
+
+  // Runs one page of a started session with the keys queued since, until
+  // it is left or the keys run out; returns what the page returned.
+  template <typename F>
+  auto OnPage(F page) -> decltype(page()) {
+    using Result = decltype(page());
+    try {
+      return page();
+    } catch (const ScriptEnded&) {
+      if constexpr (!std::is_void_v<Result>) return Result{};
+    }
+  }
 };
 
 }  // namespace radiobench::zem420
