@@ -100,6 +100,7 @@ FormExit EntryForm::Run() {
     MarkPointer(f, true);
     ShowHints();
     PageKey pk = ReadPageKey(f);
+    if (eraseHintsAfterKey) screen().Blank(25, 49, 29);
     if (marksChanged.test(pk.code)) buffer().MarkChanged();
     if (fieldKeys.test(pk.code)) {
       if (f.act) f.act(*this, pk);

@@ -90,6 +90,8 @@ class EntryForm {
   // Codes handed to the current field's action. A move code listed here
   // (a page whose F4 reads as code 6) acts on the field instead of moving.
   std::bitset<11> fieldKeys{0b11110000000};  // codes 7 to 10
+  // The field's hints are taken off row 25 as soon as its key is read.
+  bool eraseHintsAfterKey = false;
   // Drawn after the header and heading, before the fields (fixed labels).
   std::function<void(EntryForm&)> drawStatic;
 

@@ -8,6 +8,10 @@ Colour Session::Shade(Colour c) const {
   return c;
 }
 
+// In monochrome the bar and the help-line label are in reverse video.
+Colour Session::BarColour() const { return flags_.monochrome ? kReverse : profile_.barColour; }
+Colour Session::LabelColour() const { return flags_.monochrome ? kReverse : profile_.labelColour; }
+
 void Session::DrawPageHeader(int pageNumber) {
   screen_.SetCursor(CursorShape::kHidden);
   screen_.Clear();
@@ -23,7 +27,7 @@ void Session::DrawPageHeader(int pageNumber) {
   }
   if (!shortHeader) {
     std::string bar = std::string(36, '-') + profile_.name + std::string(37, '-');
-    screen_.PutText(profile_.barRow, 1, bar, Shade(profile_.barColour));
+    screen_.PutText(profile_.barRow, 1, bar, BarColour());
     lastRow = std::max(lastRow, profile_.barRow);
   }
   screen_.SetColour(kNormal);
@@ -32,7 +36,7 @@ void Session::DrawPageHeader(int pageNumber) {
 
 void Session::DrawHelpLine() {
   screen_.Blank(25, 1, 79);
-  screen_.PutText(25, 1, "  choose one:", Shade(profile_.labelColour));
+  screen_.PutText(25, 1, "  choose one:", LabelColour());
   screen_.Print(profile_.texts.helpLine);
 }
 

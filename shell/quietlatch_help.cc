@@ -8,7 +8,7 @@
 
 namespace radiobench {
 
-void ShowQuietlatchHelp(EntryForm& form) {
+void ShowQuietlatchHelp(EntryForm& form, std::string_view prompt) {
   Screen& screen = form.screen();
   screen.Clear();
   screen.SetColour(kNormal);
@@ -16,7 +16,7 @@ void ShowQuietlatchHelp(EntryForm& form) {
   for (const std::string& line : QuietlatchToneBox()) screen.PrintLine(line);
   screen.PrintLine();
   for (const std::string& line : QuietlatchCodeBox()) screen.PrintLine(line);
-  screen.Print(kQuietlatchHelpPrompt);
+  screen.Print(prompt);
   form.session().ReadKey();
   form.RedrawPage();
 }

@@ -3,6 +3,10 @@
 // page comes back with the cursor where it was.
 #pragma once
 
+#include <string_view>
+
+#include "shell/quietlatch.h"
+
 namespace radiobench {
 
 class EntryForm;
@@ -11,6 +15,6 @@ class EntryForm;
 // and asks the form to set its page up and draw it again. The form keeps
 // its current field and table row, so the technician lands where F6 was
 // pressed.
-void ShowQuietlatchHelp(EntryForm& form);
+void ShowQuietlatchHelp(EntryForm& form, std::string_view prompt = kQuietlatchHelpPrompt);
 
 }  // namespace radiobench

@@ -136,6 +136,8 @@ class Session {
   // Colours as the current mode shows them: monochrome replaces every
   // background other than black by white.
   Colour Shade(Colour c) const;
+  Colour BarColour() const;
+  Colour LabelColour() const;
 
   // Clears the screen and prints the text on row 10, column 20, as a new
   // buffer is announced.
