@@ -35,7 +35,7 @@ void LoadBody(Session& s, DataReader& in) {
     s.ShowOperationMessage("? bad file " + read.letter + " " + read.countText);
     return;
   }
-  FinishLoading(s);
+  FinishRecords(s);
 }
 
 }  // namespace radiobench::kqp220

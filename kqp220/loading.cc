@@ -4,6 +4,7 @@
 #include "kqp220/pages.h"
 #include "kqp220/synthesizer.h"
 #include "shell/data_file.h"
+#include "shell/loading.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp220 {
@@ -26,7 +27,7 @@ void Refuse(Session& s, std::string_view message) {
 
 }  // namespace
 
-void FinishLoading(Session& s) {
+void FinishRecords(Session& s) {
   s.CloseEverything();
   PortableImage image(s.buffer().image);
   const Synthesizer synth = Synthesizer::From(image);
@@ -43,11 +44,8 @@ void FinishLoading(Session& s) {
   for (int c = 1; c <= kChannels; ++c) {
     if (FrequencyOf(image, c, Way::kReceive) == 0) image.InitialiseChannel(c);
   }
-  Buffer& b = s.buffer();
-  b.state = BufferState::kFull;
-  b.acceptedName = b.name;
-  s.CompletionTone();
-  s.ShowOperationMessage("Loading complete");
+  s.buffer().acceptedName = s.buffer().name;
+  FinishLoading(s);
 }
 
 }  // namespace radiobench::kqp220

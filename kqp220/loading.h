@@ -12,7 +12,8 @@ namespace radiobench::kqp220 {
 // editted or printed", parameters that fit no reference pair with "Check
 // Reference Frequency pair"; both leave the buffer empty with the name,
 // date, time and comment reset. Otherwise every channel without a receive
-// frequency is initialised again and the buffer is full.
-void FinishLoading(Session& session);
+// frequency is initialised again and the shell's loading-complete step
+// makes the buffer full.
+void FinishRecords(Session& session);
 
 }  // namespace radiobench::kqp220
