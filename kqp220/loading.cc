@@ -27,18 +27,18 @@ void Refuse(Session& s, std::string_view message) {
 
 }  // namespace
 
-void FinishRecords(Session& s) {
+bool FinishRecords(Session& s) {
   s.CloseEverything();
   PortableImage image(s.buffer().image);
   const Synthesizer synth = Synthesizer::From(image);
   if (synth.divider0 == 0 || synth.divider1 == 0) {
     Refuse(s, "partial file cannot be editted or printed");
-    return;
+    return false;
   }
   const int pair = IndicesKnown(image) ? FindPair(image) : 0;
   if (pair == 0) {
     Refuse(s, "Check Reference Frequency pair");
-    return;
+    return false;
   }
   image.SetPair(pair);
   for (int c = 1; c <= kChannels; ++c) {
@@ -46,6 +46,7 @@ void FinishRecords(Session& s) {
   }
   s.buffer().acceptedName = s.buffer().name;
   FinishLoading(s);
+  return true;
 }
 
 }  // namespace radiobench::kqp220

@@ -14,6 +14,7 @@ namespace radiobench::kqp220 {
 // date, time and comment reset. Otherwise every channel without a receive
 // frequency is initialised again and the shell's loading-complete step
 // makes the buffer full.
-void FinishRecords(Session& session);
+// True when the buffer is full.
+bool FinishRecords(Session& session);
 
 }  // namespace radiobench::kqp220

@@ -2,6 +2,7 @@
 
 #include "kqp220/commands.h"
 #include "kqp220/image.h"
+#include "kqp220/link.h"
 #include "shell/data_file.h"
 #include "shell/error.h"
 #include "shell/report_writer.h"
@@ -120,6 +121,7 @@ ProgramProfile MakeProfile() {
   p.loadHeader = LoadHeader;
   p.loadBody = LoadBody;
   p.report = Report;
+  p.link = PortableLink();
   return p;
 }
 
