@@ -10,6 +10,8 @@
 #include "kqp220/synthesizer.h"
 #include "shell/basic_number.h"
 #include "shell/entry_form.h"
+#include "shell/frequency_cells.h"
+#include "shell/page_ring.h"
 #include "shell/picture.h"
 #include "shell/quietlatch.h"
 #include "shell/quietlatch_help.h"
@@ -27,7 +29,6 @@ constexpr int kLockoutCol = 63, kTalkDownCol = 69;
 constexpr std::string_view kFrequencyPicture = "###.#####  ";
 constexpr std::string_view kHelpPrompt =
     "              <To return to the entry form, Press any key ...>";
-constexpr double kRepeaterSplit = 5.0, kShift = 0.6;
 
 constexpr const char* kModeTexts[] = {"None", " QL ", "DQL ", "iDQL", "Ext-", "Ext+", " n/a"};
 constexpr int kModeCount = 7;
@@ -199,11 +200,9 @@ void EnterFrequency(EntryForm& f, const PageKey& key, Way way) {
   const double rx = FrequencyOf(Image(f), c, Way::kReceive);
   const uint8_t ch = key.key.ch;
   if (way == Way::kTransmit && (key.code == kActionKey || key.code == kAltActionKey)) {
-    double mhz = rx;
-    if (ch == '?') mhz = rx + kRepeaterSplit;
-    if (ch == 'C') mhz = rx - kShift;
-    if (ch == 'D') mhz = rx + kShift;
-    StoreFrequencyAt(f, c, way, rx == 0 ? 0 : mhz);
+    if (auto offset = TransmitOffset(key.key, TransmitKeys::kConventional)) {
+      StoreFrequencyAt(f, c, way, rx == 0 ? 0 : rx + *offset);
+    }
     return;
   }
   if (!Typed(key)) return;
@@ -294,13 +293,7 @@ int ChannelPage(Session& s) {
       Cell(kTalkDownCol, 8, [](EntryForm& f, const PageKey& k) { Toggle(f, k, channel::kTalkDown); }),
   };
   form.fields[0].letters = true;
-  switch (form.Run()) {
-    case FormExit::kPgUp: return 1;
-    case FormExit::kPgDn: return -1;
-    case FormExit::kPrinted: return 1;
-    case FormExit::kEsc: return 0;
-  }
-  return 0;
+  return RingStep(form.Run());
 }
 
 }  // namespace radiobench::kqp220

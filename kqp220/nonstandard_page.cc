@@ -8,6 +8,7 @@
 #include "kqp220/synthesizer.h"
 #include "shell/basic_number.h"
 #include "shell/entry_form.h"
+#include "shell/page_ring.h"
 #include "shell/picture.h"
 #include "shell/session.h"
 
@@ -86,10 +87,8 @@ int NonstandardPage(Session& s) {
       Indexed(18, "   VCO Multiplier  =", radio::kMultiplier, false,
               [](int i) { return PlainNumber(static_cast<double>(i)); }),
   };
-  switch (form.Run()) {
-    case FormExit::kEsc: return 0;
-    default: return 1;
-  }
+  // PgUp and PgDn both go on to the header page.
+  return form.Run() == FormExit::kEsc ? kPageToMenu : kPageForward;
 }
 
 }  // namespace radiobench::kqp220

@@ -7,7 +7,9 @@
 #include "kqp220/image.h"
 #include "kqp220/synthesizer.h"
 #include "shell/data_file.h"
+#include "shell/divider_checks.h"
 #include "shell/entry_form.h"
+#include "shell/page_ring.h"
 #include "shell/session.h"
 
 namespace radiobench::kqp220 {
@@ -42,10 +44,12 @@ void DrawRadioTypeMenu(Session& s) {
 }  // namespace
 
 void ShowDividerChecks(Session& s, bool oscillator, bool intermediate) {
-  Screen& screen = s.screen();
-  screen.Blank(20, 1, 80);
-  if (oscillator) screen.PutText(20, 2, kCheckOscillator);
-  if (intermediate) screen.PutText(20, 40, kCheckIf);
+  static const DividerCheckDisplay kDisplay{
+      .cleared = {{20, 1, 80}},
+      .oscillator = {20, 2, std::string(kCheckOscillator)},
+      .intermediate = {20, 40, std::string(kCheckIf)},
+  };
+  radiobench::ShowDividerChecks(s.screen(), kDisplay, oscillator, intermediate);
 }
 
 void InitialiseChannels(Session& s, int first, int last) {
@@ -57,12 +61,9 @@ void InitialiseChannels(Session& s, int first, int last) {
 }
 
 void RunRing(Session& s, int first) {
-  int (*const pages[])(Session&) = {HeaderPage, RadioParametersPage, ChannelPage};
-  for (int page = first;;) {
-    const int step = pages[page](s);
-    if (step == 0) return;
-    page = (page + step + 3) % 3;
-  }
+  static const std::vector<RingPage> kRing = {
+      {PlainPage(HeaderPage)}, {PlainPage(RadioParametersPage)}, {PlainPage(ChannelPage)}};
+  RunPageRing(s, kRing, first);
 }
 
 void EditPages(Session& s) { RunRing(s, 0); }

@@ -6,6 +6,7 @@
 #include "kqp220/image.h"
 #include "kqp220/pages.h"
 #include "shell/entry_form.h"
+#include "shell/page_ring.h"
 #include "shell/picture.h"
 #include "shell/session.h"
 
@@ -181,13 +182,7 @@ int RadioParametersPage(Session& s) {
       Choice(18, "   Priority with QL =  ", kPriorityWithQl, 1, NoYes),
       watch,
   };
-  switch (form.Run()) {
-    case FormExit::kPgUp: return 1;
-    case FormExit::kPgDn: return -1;
-    case FormExit::kPrinted: return 1;
-    case FormExit::kEsc: return 0;
-  }
-  return 0;
+  return RingStep(form.Run());
 }
 
 }  // namespace radiobench::kqp220
