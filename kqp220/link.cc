@@ -149,6 +149,7 @@ LinkProfile PortableLink() {
       {17, 25, "4.) press any key to continue or M)enu ...", Kind::kAnyKey},
   };
   link.found.text.clear();
+  link.codeMark.clear();
   // The radio's "S"; the wait ends only with it or an abort key (its bound
   // is the technician's, not the radio's).
   link.contact = [](SerialLink& l) {
