@@ -72,7 +72,6 @@ FileDialogTexts Files() {
   f.loadingEnd = " ...";
   f.printPrompt.clear();
   f.printNamePrompt = "[P]rinter, file name or M)enu";
-  f.printerCodes = false;
   return f;
 }
 
@@ -121,6 +120,7 @@ ProgramProfile MakeProfile() {
   p.loadHeader = LoadHeader;
   p.loadBody = LoadBody;
   p.report = Report;
+  p.printerCodes = PrinterCodes::None();
   p.link = PortableLink();
   return p;
 }
